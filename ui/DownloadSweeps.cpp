@@ -2,11 +2,24 @@
 
 namespace wt::ui {
 
+bool IsFailureStatus(const std::string& status) {
+    static const char* const kNormal[] = {"", "Connecting...", "Connected", "Ripping",
+                                          "Reconnecting...", kStatusStopped};
+    for (const char* normal : kNormal)
+        if (status == normal) return false;
+    return true;
+}
+
 bool IsFinishedRow(const DownloadRowState& row) {
-    return row.status == kStatusStopped || !row.hasChannel;
+    if (row.failed) return false;
+    return row.status == kStatusStopped || !row.hasChannel || row.ended;
 }
 
 bool IsSilentRow(const DownloadRowState& row, std::uint32_t nowTick) {
+    // Only a rip that receives audio can be waiting for a title; connecting and reconnecting
+    // have limits of their own.
+    if (!row.hasChannel || row.ended || row.failed) return false;
+    if (row.status != "Connected" && row.status != "Ripping") return false;
     // The tick count wraps at 2^32; the signed difference stays right across the wrap.
     auto elapsed = static_cast<std::int32_t>(nowTick - row.startTick);
     return elapsed > kSilentRowMs && row.songName.empty();
@@ -26,16 +39,14 @@ int SweepFinishedRows(DownloadRowList& rows) {
 }
 
 int SweepSilentRows(DownloadRowList& rows, std::uint32_t nowTick) {
-    int removed = 0;
-    for (int i = 0; i < rows.RowCount();) {
+    int stopped = 0;
+    for (int i = 0; i < rows.RowCount(); ++i) {
         if (IsSilentRow(rows.Row(i), nowTick)) {
-            rows.TerminateAndRemove(i);
-            ++removed;
-        } else {
-            ++i;
+            rows.TerminateWithReason(i, kStatusSilent);
+            ++stopped;
         }
     }
-    return removed;
+    return stopped;
 }
 
 int NextNowPlayingLeft(int left, int width) {
