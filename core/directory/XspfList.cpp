@@ -1,0 +1,132 @@
+// XSPF playlists: <track> elements with a <location> and a <title>. A small scanner rather than
+// an XML library: only these elements matter, and anything malformed ends the list where it is.
+#include "directory/StationListFile.h"
+
+#include <cstdint>
+#include <string>
+
+
+namespace wt {
+
+namespace {
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Element text with CDATA kept as is and the predefined and numeric entities replaced; an
+// unknown entity stays as written.
+std::string ElementText(std::string_view raw) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        if (raw.substr(i).starts_with("<![CDATA[")) {
+            const auto end = raw.find("]]>", i + 9);
+            const auto stop = end == std::string_view::npos ? raw.size() : end;
+            out.append(raw.substr(i + 9, stop - (i + 9)));
+            i = end == std::string_view::npos ? raw.size() : end + 3;
+            continue;
+        }
+        if (raw[i] != '&') {
+            out += raw[i++];
+            continue;
+        }
+        const auto semi = raw.find(';', i);
+        if (semi == std::string_view::npos || semi - i > 10) {
+            out += raw[i++];
+            continue;
+        }
+        const std::string_view name = raw.substr(i + 1, semi - i - 1);
+        if (name == "amp") out += '&';
+        else if (name == "lt") out += '<';
+        else if (name == "gt") out += '>';
+        else if (name == "quot") out += '"';
+        else if (name == "apos") out += '\'';
+        else if (name.size() > 1 && name[0] == '#') {
+            const bool hex = name[1] == 'x' || name[1] == 'X';
+            const std::string digits(name.substr(hex ? 2 : 1));
+            if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos) {
+                out.append(raw.substr(i, semi - i + 1));
+            } else {
+                AppendUtf8(out, static_cast<std::uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10)));
+            }
+        } else {
+            out.append(raw.substr(i, semi - i + 1));
+        }
+        i = semi + 1;
+    }
+    const auto b = out.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return out.substr(b, out.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// The position after the opening tag <name ...> found from pos, or npos. "<trackList" does not
+// open a "<track".
+std::size_t OpenTag(std::string_view text, std::string_view name, std::size_t pos, std::size_t limit) {
+    while (true) {
+        pos = text.find(name, pos);
+        if (pos == std::string_view::npos || pos >= limit) return std::string_view::npos;
+        const std::size_t after = pos + name.size();
+        if (after < text.size() && (text[after] == '>' || text[after] == ' ' || text[after] == '\t' ||
+                                    text[after] == '\r' || text[after] == '\n')) {
+            const auto close = text.find('>', after);
+            if (close == std::string_view::npos || close >= limit) return std::string_view::npos;
+            if (text[close - 1] == '/') {  // <title/>: an empty element
+                pos = close;
+                continue;
+            }
+            return close + 1;
+        }
+        pos = after;
+    }
+}
+
+std::string Child(std::string_view track, std::string_view name) {
+    const std::string open = "<" + std::string(name);
+    const std::size_t start = OpenTag(track, open, 0, track.size());
+    if (start == std::string_view::npos) return {};
+    const auto end = track.find("</" + std::string(name), start);
+    if (end == std::string_view::npos) return {};
+    return ElementText(track.substr(start, end - start));
+}
+
+}  // namespace
+
+std::vector<DirectoryStation> ParseXspf(std::string_view bytes) {
+    const std::string decoded = StationListText(bytes);
+    const std::string_view text = decoded;
+    std::vector<DirectoryStation> stations;
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t start = OpenTag(text, "<track", pos, text.size());
+        if (start == std::string_view::npos) break;
+        const auto end = text.find("</track>", start);
+        if (end == std::string_view::npos) break;
+        const std::string_view track = text.substr(start, end - start);
+        DirectoryStation s;
+        s.url = Child(track, "location");
+        s.name = Child(track, "title");
+        if (s.name.empty()) s.name = Child(track, "creator");
+        if (s.name.empty()) s.name = s.url;
+        if (!s.url.empty()) stations.push_back(std::move(s));
+        pos = end + 8;
+    }
+    return stations;
+}
+
+}  // namespace wt
