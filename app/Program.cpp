@@ -1,13 +1,13 @@
 #include "Program.h"
 
-#include "BrowseCommands.h"
-#include "FindStationsDialog.h"
-#include "ImportStationsFile.h"
+#include "ui/browse/BrowseCommands.h"
+#include "ui/directory/FindStationsDialog.h"
+#include "ui/directory/ImportStationsFile.h"
 #include "MainWindow.h"
 #include "QtDispatcher.h"
-#include "ScheduleWiring.h"
+#include "ui/schedule/ScheduleWiring.h"
 #include "UserDialogs.h"
-#include "WishWiring.h"
+#include "ui/wishes/WishWiring.h"
 
 #include "net/HttpClient.h"
 #include "update/UpdateServer.h"

@@ -5,7 +5,7 @@
 #include "ProgramSession.h"
 
 #include "IcecastServer.h"
-#include "WishListDialog.h"
+#include "ui/wishes/WishListDialog.h"
 #include "settings/zIniData.h"
 
 #include <QApplication>

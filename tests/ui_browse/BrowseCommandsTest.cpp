@@ -1,7 +1,7 @@
 // The Browse commands on a real settings file and catalogue in a temporary program folder.
-#include "BrowseCommands.h"
-#include "FavoriteGroups.h"
-#include "ManageGenresDialog.h"
+#include "ui/browse/BrowseCommands.h"
+#include "ui/browse/FavoriteGroups.h"
+#include "ui/browse/ManageGenresDialog.h"
 #include "MainWindow.h"
 #include "NetListItem.h"
 #include "ScriptedDialogs.h"

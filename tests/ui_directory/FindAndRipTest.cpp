@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FindStationsDialog.h"
+#include "ui/directory/FindStationsDialog.h"
 #include "IcyTestServer.h"
 #include "LoopbackHttpServer.h"
 #include "TempFolder.h"

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "DirectoryFixtures.h"
-#include "FindStationsDialog.h"
+#include "ui/directory/FindStationsDialog.h"
 #include "LoopbackHttpServer.h"
 #include "TempFolder.h"
 #include "catalogue/StationCatalogue.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "DirectoryFixtures.h"
-#include "ImportStationsFile.h"
+#include "ui/directory/ImportStationsFile.h"
 #include "ScriptedDialogs.h"
 #include "TempFolder.h"
 #include "catalogue/StationCatalogue.h"

@@ -1,7 +1,7 @@
 // The wish list dialog on a real settings file, with the searches it starts and stops recorded.
 #include "ScriptedDialogs.h"
 #include "TempFolder.h"
-#include "WishListDialog.h"
+#include "ui/wishes/WishListDialog.h"
 
 #include <gtest/gtest.h>
 
