@@ -30,42 +30,44 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
     // The catalogue update has an HTTP client of its own: shutdown stops every request on it.
     updateHttp_ = std::make_unique<net::HttpClient>();
     ui::TForm1& window = *window_;
+    const ui::WindowParts parts = window.Parts();
+    ui::ProgramData& data = parts.data;
     updates_ = std::make_unique<UpdateController>(
-        window_.get(), *window.zIniData1, *window.zDataset1, *updateHttp_, folders.cache,
-        [&window]() -> std::vector<std::string>& { return *window.BlackListEntries; },
-        [&window] { window.LoadGenres(); });
-    WireUpdateCommands(window, *updates_, opener);
+        window_.get(), data.Settings(), data.Catalogue(), *updateHttp_, folders.cache,
+        [&data]() -> std::vector<std::string>& { return data.BlackList(); },
+        [&browse = parts.browse] { browse.LoadGenres(); });
+    WireUpdateCommands(parts, *updates_, opener);
     window.SetUpdateChecks(std::make_unique<ControllerUpdateChecks>(*updates_));
     // Worker threads hand their notifications to the GUI thread through this dispatcher.
     dispatcher_ = std::make_unique<ui::QtDispatcher>();
-    dispatcher_->SetErrorReporter(
-        [&window](const std::string& message) { window.ReportHandlerError(message); });
-    wishes_ = std::make_unique<ui::WishWiring>(window, *dispatcher_);
-    browseCommands_ = std::make_unique<ui::BrowseCommands>(window);
+    dispatcher_->SetErrorReporter(parts.reportError);
+    wishes_ = std::make_unique<ui::WishWiring>(parts, *dispatcher_);
+    browseCommands_ = std::make_unique<ui::BrowseCommands>(parts);
     browseCommands_->Install();
     directoryHttp_ = std::make_unique<net::HttpClient>();
-    window.Hooks().findStations = [&window, this] {
-        if (ui::RunFindStationsDialog(&window, *window.zDataset1, *window.BlackListEntries,
-                                      *window.zIniData1, *directoryHttp_))
-            window.LoadGenres();
+    ui::CommandHooks& hooks = parts.hooks;
+    hooks.findStations = [parts, this] {
+        if (ui::RunFindStationsDialog(parts.window, parts.data.Catalogue(), parts.data.BlackList(),
+                                      parts.data.Settings(), *directoryHttp_))
+            parts.browse.LoadGenres();
     };
-    window.Hooks().importStations = [&window](const QString& path) {
-        if (ui::ImportStationsFile(&window, path, *window.zDataset1, *window.BlackListEntries,
-                                   window.Dialogs()) > 0)
-            window.LoadGenres();
+    hooks.importStations = [parts](const QString& path) {
+        if (ui::ImportStationsFile(parts.window, path, parts.data.Catalogue(), parts.data.BlackList(),
+                                   parts.dialogs) > 0)
+            parts.browse.LoadGenres();
     };
     // With no update server set, the update command offers the open directory instead.
-    window.Hooks().updateRadioStations = [&window, update = window.Hooks().updateRadioStations] {
-        if (HasUpdateServer(*window.zIniData1) || !window.Hooks().findStations) {
+    hooks.updateRadioStations = [parts, update = hooks.updateRadioStations] {
+        if (HasUpdateServer(parts.data.Settings()) || !parts.hooks.findStations) {
             if (update) update();
             return;
         }
-        if (window.Dialogs().AskYesNo(&window, ui::MessageKind::Information,
-                                      QString::fromLatin1(updatetext::kNoUpdateServerOfferDirectory)))
-            window.Hooks().findStations();
+        if (parts.dialogs.AskYesNo(parts.window, ui::MessageKind::Information,
+                                   QString::fromLatin1(updatetext::kNoUpdateServerOfferDirectory)))
+            parts.hooks.findStations();
     };
-    schedules_ = std::make_unique<ui::ScheduleWiring>(window);
-    window.ApplyHooks();
+    schedules_ = std::make_unique<ui::ScheduleWiring>(parts);
+    parts.applyHooks();
 }
 
 Program::~Program() {

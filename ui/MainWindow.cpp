@@ -32,13 +32,12 @@ TForm1::TForm1(UserDialogs& dialogs, const std::string& programFolder, QWidget* 
 
 TForm1::TForm1(UserDialogs& dialogs, const ProgramFolders& folders, QWidget* parent)
     : QMainWindow(parent),
-      zIniData1(std::make_unique<TzIniData>("cfg.dat", false, folders.config)),
-      zDataset1(std::make_unique<StationCatalogue>(folders.data)),
       dialogs_(dialogs),
+      data_(folders),
       folders_(folders),
       updates_(std::make_unique<NoUpdateChecks>()) {
     opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    zDataset1->SetAfterChange([this](TzDataset&) { zDataset1AfterPost(); });
+    data_.Catalogue().SetAfterChange([this](TzDataset&) { zDataset1AfterPost(); });
     BuildLayout();
     WebBrowser1->SetPageUrl([this] {
         QString site = AdvertSite();
@@ -103,16 +102,36 @@ QString SiteSetting(TzIniData& settings, const char* name, const char* fallback)
 }
 }  // namespace
 
-QString TForm1::AdvertSite() { return SiteSetting(*zIniData1, kAdvertSiteSetting, kDefaultAdvertSite); }
+QString TForm1::AdvertSite() { return SiteSetting(data_.Settings(), kAdvertSiteSetting, kDefaultAdvertSite); }
 
 QString TForm1::ProductSite() {
-    return SiteSetting(*zIniData1, kProductSiteSetting, kDefaultProductSite);
+    return SiteSetting(data_.Settings(), kProductSiteSetting, kDefaultProductSite);
 }
 
 void TForm1::SetOpener(std::function<void(const QUrl&)> opener) { opener_ = std::move(opener); }
 
 void TForm1::OpenUrl(const QUrl& url) {
     if (opener_ && !url.isEmpty()) opener_(url);
+}
+
+WindowParts TForm1::Parts() {
+    return WindowParts{this,
+                       dialogs_,
+                       hooks_,
+                       data_,
+                       *this,
+                       *this,
+                       [this](const std::string& message) { ReportHandlerError(message); },
+                       [this](const QString& text) {
+                           if (Tray->toolTip() != text) Tray->setToolTip(text);
+                       },
+                       [this] { ApplyHooks(); },
+                       [this](bool enabled) { SetUpdateCommandsEnabled(enabled); }};
+}
+
+void TForm1::SetUpdateCommandsEnabled(bool enabled) {
+    manage.updateRadioStations->setEnabled(enabled);
+    manage.updateConfiguration->setEnabled(enabled);
 }
 
 void TForm1::ApplyHooks() {
@@ -193,8 +212,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 // --- tree views -----------------------------------------------------------------------------
 
-QTreeWidgetItem* TForm1::GenresRoot() const { return TeTreeView1->topLevelItem(0); }
-QTreeWidgetItem* TForm1::FavouritesRoot() const { return TeTreeView1->topLevelItem(1); }
 
 void TForm1::ShowGenresButtons() {
     browseBar.addToFavorites->setVisible(true);

@@ -58,6 +58,12 @@ TNetListItem* TForm1::SelectedBrowseRow() const {
     return rows.empty() ? nullptr : rows.front();
 }
 
+std::vector<TNetListItem*> TForm1::Rows() const {
+    std::vector<TNetListItem*> rows;
+    for (int i = 0; i < TeListView1->topLevelItemCount(); ++i) rows.push_back(RowAt(TeListView1, i));
+    return rows;
+}
+
 TNetListItem* TForm1::SelectedDownloadRow() const {
     auto rows = SelectedDownloadRows();
     return rows.empty() ? nullptr : rows.front();
@@ -73,8 +79,8 @@ void TForm1::ShowRipStatus(std::int32_t id, const std::string& status) {
 }
 
 void TForm1::AddToRippedCount(const char* setting, QLabel* label) {
-    std::int32_t count = zIniData1->ReadInteger(setting, 0) + 1;
-    zIniData1->WriteInteger(setting, count);
+    std::int32_t count = data_.Settings().ReadInteger(setting, 0) + 1;
+    data_.Settings().WriteInteger(setting, count);
     label->setText(QString::number(count));
 }
 

@@ -89,6 +89,14 @@ void TForm1::ReleaseManager() {
     Radio.reset();
 }
 
+bool TForm1::CanStartRips() const {
+    // Before the creation handler (no manager, no output folder yet) and after the close
+    // question nothing can be recorded.
+    return Radio && !data_.WorkingPath().empty() && !terminating_ && !released_;
+}
+
+bool TForm1::IsRipping(const std::string& url) const { return Radio && Radio->IsRipping(url); }
+
 void TForm1::StopRipOf(TNetListItem* row) {
     if (Radio) Radio->StopRip(row->ChannelID);
 }
@@ -100,9 +108,9 @@ void TForm1::TerminateRipOf(TNetListItem* row) {
 }
 
 bool TForm1::AddRipRow(TNetListItem* browseRow) {
-    std::string folder = WorkingPath;
+    std::string folder = data_.WorkingPath();
     if (DataSetGoto(browseRow->StationID))
-        folder += SanitizeFileName(zDataset1->CurrentStation().Genre) + "/";
+        folder += SanitizeFileName(data_.Catalogue().CurrentStation().Genre) + "/";
     std::string error;
     if (!AddRipRow(browseRow->text(0), browseRow->text(1), browseRow->URL, browseRow->StationID, folder, error)) {
         dialogs_.ShowMessage(this, MessageKind::Error, QString::fromStdString(error));
@@ -254,7 +262,8 @@ void TForm1::Radio_WishFound(const TWishInfo& info) {
     row->StartTick = clock_->TickCount();
     try {
         TNetRadioChannel* channel =
-            Radio->StartRip(info.URL, WorkingPath + "Wish List/", JoinLinesCrLf(WishList ? *WishList : std::vector<std::string>{}));
+            Radio->StartRip(info.URL, data_.WorkingPath() + "Wish List/",
+                            JoinLinesCrLf(data_.HasLists() ? data_.WishList() : std::vector<std::string>{}));
         row->Channel = channel;
         row->ChannelID = channel->ID;
         row->Started = true;

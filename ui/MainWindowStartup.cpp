@@ -42,17 +42,16 @@ bool TForm1::FormCreate() {
     try {
         ReloadAdvert();
         updates_->NeedWTUpdate();
-        BlackListEntries = std::make_unique<std::vector<std::string>>(ReadList(setting::kBlackList));
-        WishList = std::make_unique<std::vector<std::string>>(ReadList(setting::kWishes));
-        if (zIniData1->ReadString(setting::kDatabaseVersion, "").empty())
-            zIniData1->WriteString(setting::kDatabaseVersion, "1");
-        zDataset1->Open();
+        data_.OpenLists();
+        TzIniData& settings = data_.Settings();
+        if (settings.ReadString(setting::kDatabaseVersion, "").empty())
+            settings.WriteString(setting::kDatabaseVersion, "1");
+        data_.Catalogue().Open();
         CreateManager();
-        WorkingPath = zIniData1->ReadString(setting::kWorkingPath, "");
+        data_.SetWorkingPath(settings.ReadString(setting::kWorkingPath, ""));
         ShowGenresButtons();
-        for (const auto& wish : *WishList)
+        for (const auto& wish : data_.WishList())
             if (hooks_.startWish) hooks_.startWish(wish);
-        NewWishes = std::make_unique<std::vector<std::string>>();
         Timer1->start();
     } catch (const std::exception& error) {
         // The later steps did not run and nothing may use what they would have made: the
@@ -74,29 +73,26 @@ void TForm1::FormActivate() {
     if (activated_ || terminating_) return;
     activated_ = true;
     updates_->FirstActivation();
-    const bool firstStart = zIniData1->ReadString(setting::kWorkingPath, "").empty();
+    const bool firstStart = data_.Settings().ReadString(setting::kWorkingPath, "").empty();
     LoadGenres();
     if (terminating_) return;
     LoadFavorites();
     LoadStatistics();
     // A new user with no stations at all is shown where to find some.
-    if (firstStart && zDataset1->StationCount() == 0 && hooks_.findStations &&
+    if (firstStart && data_.Catalogue().StationCount() == 0 && hooks_.findStations &&
         dialogs_.AskYesNo(this, MessageKind::Information, QString::fromLatin1(kOfferFindStations)))
         hooks_.findStations();
 }
 
-std::string TForm1::GenreFolder(const std::string& genre) const {
-    return JoinPath(WorkingPath, SanitizeFileName(genre)) + "/";
-}
-
 void TForm1::CreateFolders(bool onlyIfMissing) {
-    const bool unset = zIniData1->ReadString(setting::kWorkingPath, "").empty();
+    TzIniData& settings = data_.Settings();
+    const bool unset = settings.ReadString(setting::kWorkingPath, "").empty();
     if (!onlyIfMissing || unset) {
         auto picked = dialogs_.ChooseFolder(this, QString::fromLatin1(kChooseFolderTitle),
                                             QString::fromLatin1(kChooseFolderLabel));
         if (picked) {
-            WorkingPath = picked->toStdString() + kMusicFolder;
-            zIniData1->WriteString(setting::kWorkingPath, WorkingPath);
+            data_.SetWorkingPath(picked->toStdString() + kMusicFolder);
+            settings.WriteString(setting::kWorkingPath, data_.WorkingPath());
         } else if (unset) {
             RequestTerminate();
             return;
@@ -104,9 +100,9 @@ void TForm1::CreateFolders(bool onlyIfMissing) {
     }
     // A folder that cannot be made shows when a rip cannot write its first song.
     FileSystem& files = RealFileSystem();
-    (void)files.CreateFolders(WorkingPath);
-    for (const auto& genre : GenreList) (void)files.CreateFolders(GenreFolder(genre));
-    (void)files.CreateFolders(JoinPath(WorkingPath, kWishFolder));
+    (void)files.CreateFolders(data_.WorkingPath());
+    for (const auto& genre : data_.GenreList()) (void)files.CreateFolders(data_.GenreFolder(genre));
+    (void)files.CreateFolders(JoinPath(data_.WorkingPath(), kWishFolder));
 }
 
 void TForm1::RequestTerminate() {
@@ -147,19 +143,19 @@ void TForm1::ReleaseAll(UserDialogs* reporter) {
                                       QStringLiteral("Error"));
         }
     };
-    step("An error occured while freeing temp wishes", [&] { NewWishes.reset(); });
+    step("An error occured while freeing temp wishes", [&] { data_.ReleaseNewWishes(); });
     step("An error occured while freeing main engine", [&] { ReleaseManager(); });
-    step("An error occured while freeing database engine", [&] { zDataset1->Close(); });
-    step("An error occured while freeing genres", [&] { GenreList.clear(); });
-    step("An error occured while freeing internal black list", [&] { BlackListEntries.reset(); });
+    step("An error occured while freeing database engine", [&] { data_.Catalogue().Close(); });
+    step("An error occured while freeing genres", [&] { data_.ClearGenres(); });
+    step("An error occured while freeing internal black list", [&] { data_.ReleaseBlackList(); });
 }
 
 // --- statistics ----------------------------------------------------------------------------
 
 void TForm1::LoadStatistics() {
-    lTotalRippedSongs->setText(QString::number(zIniData1->ReadInteger(setting::kRippedSongs, 0)));
+    lTotalRippedSongs->setText(QString::number(data_.Settings().ReadInteger(setting::kRippedSongs, 0)));
     lTotalRippedWishedSongs->setText(
-        QString::number(zIniData1->ReadInteger(setting::kRippedWishedSongs, 0)));
+        QString::number(data_.Settings().ReadInteger(setting::kRippedWishedSongs, 0)));
     ShowGenreCount();
     ShowWishCount();
     zDataset1AfterPost();
@@ -167,13 +163,15 @@ void TForm1::LoadStatistics() {
 }
 
 void TForm1::zDataset1AfterPost() {
-    lTotalRadioStations->setText(QString::number(zDataset1->StationCount()));
+    lTotalRadioStations->setText(QString::number(data_.Catalogue().StationCount()));
 }
 
-void TForm1::ShowGenreCount() { lTotalGenres->setText(Count(GenreList.size())); }
+void TForm1::ShowGenreCount() { lTotalGenres->setText(Count(data_.GenreList().size())); }
 
-void TForm1::ShowWishCount() { lTotalWishes->setText(Count(WishList ? WishList->size() : 0)); }
+void TForm1::ShowGenreNodeCount() { lTotalGenres->setText(QString::number(GenresRoot()->childCount())); }
 
-void TForm1::ShowFavoriteCount() { lTotalFavorites->setText(Count(ReadList(setting::kFavorites).size())); }
+void TForm1::ShowWishCount() { lTotalWishes->setText(Count(data_.HasLists() ? data_.WishList().size() : 0)); }
+
+void TForm1::ShowFavoriteCount() { lTotalFavorites->setText(Count(data_.ReadList(setting::kFavorites).size())); }
 
 }  // namespace wt::ui

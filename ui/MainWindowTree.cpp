@@ -22,33 +22,14 @@ QString BitRateText(std::int16_t bitRate) {
     return bitRate == 0 ? QString() : QString::number(bitRate);
 }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return CompareIgnoreCase(a, b) < 0;
-}
-
 }  // namespace
-
-std::vector<std::string> TForm1::ReadList(const std::string& name) {
-    return SplitLines(zIniData1->ReadString(name, ""));
-}
-
-bool TForm1::GenreListContains(const std::string& name) const {
-    return std::binary_search(GenreList.begin(), GenreList.end(), name, LessIgnoringCase);
-}
-
-void TForm1::GenreListRemove(const std::string& name) {
-    auto at = std::lower_bound(GenreList.begin(), GenreList.end(), name, LessIgnoringCase);
-    if (at != GenreList.end() && EqualsIgnoreCase(*at, name)) GenreList.erase(at);
-}
-
-void TForm1::UpdateGenres() { GenreList = zDataset1->Genres(); }
 
 void TForm1::LoadGenres() {
     QTreeWidgetItem* root = GenresRoot();
     qDeleteAll(root->takeChildren());
-    UpdateGenres();
+    data_.UpdateGenres();
     const QIcon icon = GenreIcon();
-    for (const auto& genre : GenreList) {
+    for (const auto& genre : data_.GenreList()) {
         auto* node = new QTreeWidgetItem(root, {Q(genre)});
         node->setIcon(0, icon);
     }
@@ -60,7 +41,7 @@ void TForm1::LoadGenres() {
 void TForm1::LoadFavorites() {
     QTreeWidgetItem* root = FavouritesRoot();
     const QIcon icon = FavoritesIcon();
-    for (const auto& group : ReadList(setting::kFavorites)) {
+    for (const auto& group : data_.ReadList(setting::kFavorites)) {
         if (FavoriteTreeExists(Q(group))) continue;
         auto* node = new QTreeWidgetItem(root, {Q(group)});
         node->setIcon(0, icon);
@@ -74,8 +55,6 @@ bool TForm1::FavoriteTreeExists(const QString& name) const {
         if (root->child(i)->text(0) == name) return true;
     return false;
 }
-
-bool TForm1::GenreExists(const std::string& name) { return zDataset1->GenreExists(name); }
 
 void TForm1::DeleteTreeGenre(const QString& name) {
     QTreeWidgetItem* root = GenresRoot();
@@ -92,25 +71,23 @@ void TForm1::DeleteTreeFavorite(const QString& name) {
     for (int i = 0; i < root->childCount(); ++i) {
         if (root->child(i)->text(0) == name) {
             delete root->takeChild(i);
-            UpdateGenres();
+            data_.UpdateGenres();
             return;
         }
     }
 }
 
-bool TForm1::DataSetGoto(std::int32_t id) { return zDataset1->DataSetGoto(id); }
-
 void TForm1::PopulateStationsTree(const QString& genre) {
     BrowseList->clear();
     if (BrowseList->columnCount() == 3) BrowseList->setColumnCount(2);
     const std::string wanted = genre.toStdString();
-    zDataset1->ForEachStation([&](const StationRecord& station) {
+    data_.Catalogue().ForEachStation([&](const StationRecord& station) {
         if (station.Genre != wanted) return;
         auto* row = new TNetListItem(BrowseList, {Q(station.Title), BitRateText(station.BitRate)});
         row->URL = station.URL;
         row->StationID = station.ID;
     });
-    zDataset1->Dataset().First();
+    data_.Catalogue().Dataset().First();
 }
 
 void TForm1::PopulateFavoritesTree(const QString& group) {
@@ -121,11 +98,11 @@ void TForm1::PopulateFavoritesTree(const QString& group) {
         BrowseList->setColumnWidth(1, BrowseList->width() - 250 - 120 - 4);
         BrowseList->setColumnWidth(2, 120);
     }
-    for (const auto& line : ReadList(group.toStdString())) {
+    for (const auto& line : data_.ReadList(group.toStdString())) {
         bool ok = false;
         std::int32_t id = QString::fromStdString(line).trimmed().toInt(&ok);
         if (!ok || !DataSetGoto(id)) continue;  // a deleted station shows no row
-        StationRecord station = zDataset1->CurrentStation();
+        StationRecord station = data_.Catalogue().CurrentStation();
         auto* row = new TNetListItem(
             BrowseList, {Q(station.Title), BitRateText(station.BitRate), Q(station.Genre)});
         row->URL = station.URL;
@@ -148,5 +125,23 @@ void TForm1::TeTreeView1Change(QTreeWidgetItem* node) {
         ShowFavoritesButtons();
     }
 }
+
+}  // namespace wt::ui
+
+namespace wt::ui {
+
+QString TForm1::CurrentGenre() const {
+    QTreeWidgetItem* node = TeTreeView1->currentItem();
+    return node && node->parent() == GenresRoot() ? node->text(0) : QString();
+}
+
+QString TForm1::CurrentFavoriteGroup() const {
+    QTreeWidgetItem* node = TeTreeView1->currentItem();
+    return node && node->parent() == FavouritesRoot() ? node->text(0) : QString();
+}
+
+void TForm1::RelistCurrentNode() { TeTreeView1Change(TeTreeView1->currentItem()); }
+
+void TForm1::ClearBrowseList() { BrowseList->clear(); }
 
 }  // namespace wt::ui

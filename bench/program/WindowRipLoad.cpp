@@ -89,17 +89,17 @@ int main(int argc, char** argv) {
     if (!program.Start()) return 1;
     wt::ui::TForm1& w = program.Window();
     using wt::acceptance::WaitFor;
-    if (!WaitFor([&] { return w.GenresRoot()->isExpanded(); })) return 1;
+    if (!WaitFor([&] { return w.Widgets().GenresRoot()->isExpanded(); })) return 1;
 
     if (stations > 0) {
         icecast.SetTitle("Song 0");
-        wt::acceptance::ClickItem(w.TeTreeView1, wt::acceptance::FindItem(w.TeTreeView1, "Load"));
-        WaitFor([&] { return w.BrowseList->topLevelItemCount() == stations; });
+        wt::acceptance::ClickItem(w.Widgets().TeTreeView1, wt::acceptance::FindItem(w.Widgets().TeTreeView1, "Load"));
+        WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == stations; });
         wt::acceptance::Click(&w, "Download all");
         auto ripping = [&] {
             int n = 0;
-            for (int i = 0; i < w.TeListView1->topLevelItemCount(); ++i)
-                n += w.TeListView1->topLevelItem(i)->text(2) == "Ripping";
+            for (int i = 0; i < w.Widgets().TeListView1->topLevelItemCount(); ++i)
+                n += w.Widgets().TeListView1->topLevelItem(i)->text(2) == "Ripping";
             return n;
         };
         if (!WaitFor([&] { return ripping() == stations; }, 60000))
@@ -133,14 +133,14 @@ int main(int argc, char** argv) {
     const double wall = run.elapsed() / 1000.0;
     int ripping = 0;
     std::map<QString, int> statuses;
-    for (int i = 0; i < w.TeListView1->topLevelItemCount(); ++i) {
-        ripping += w.TeListView1->topLevelItem(i)->text(2) == "Ripping";
-        ++statuses[w.TeListView1->topLevelItem(i)->text(2) + " / " + w.TeListView1->topLevelItem(i)->text(4)];
+    for (int i = 0; i < w.Widgets().TeListView1->topLevelItemCount(); ++i) {
+        ripping += w.Widgets().TeListView1->topLevelItem(i)->text(2) == "Ripping";
+        ++statuses[w.Widgets().TeListView1->topLevelItem(i)->text(2) + " / " + w.Widgets().TeListView1->topLevelItem(i)->text(4)];
     }
     for (const auto& [status, count] : statuses) std::printf("  %3d rows: %s\n", count, qPrintable(status));
     std::printf("stations %d, run %.1f s: CPU %.2f %% of one core, longest GUI stall %lld ms, "
                 "rows ripping at the end %d, max RSS %ld MB, songs announced %d, ripped songs counted %s\n",
                 stations, wall, 100.0 * cpu / wall, worst, ripping, MaxRssKb() / 1024, song,
-                qPrintable(w.lTotalRippedSongs->text()));
+                qPrintable(w.Widgets().lTotalRippedSongs->text()));
     return 0;
 }

@@ -9,6 +9,7 @@
 //
 // Usage: wt_bench_gui_stall [seconds] [progress-per-second] [seconds-per-song]
 #include "MainWindow.h"
+#include "MainWindowTestApi.h"
 #include "NetListItem.h"
 #include "QtDispatcher.h"
 #include "UserDialogs.h"
@@ -56,17 +57,17 @@ int main(int argc, char** argv) {
     std::filesystem::path folder = mkdtemp(pattern);
     SilentDialogs dialogs;
     auto window = std::make_unique<wt::ui::TForm1>(dialogs, folder.string() + "/");
-    window->zIniData1->WriteString("AdvertSite", "http://127.0.0.1:9");
-    window->zIniData1->WriteString("WorkingPath", folder.string() + "/Wavetrap Music/");
+    window->Data().Settings().WriteString("AdvertSite", "http://127.0.0.1:9");
+    window->Data().Settings().WriteString("WorkingPath", folder.string() + "/Wavetrap Music/");
     if (!window->FormCreate()) return 1;
     window->show();
     for (int id = 1; id <= kRips; ++id) {
         auto* row = new wt::ui::TNetListItem(
-            window->TeListView1, {QStringLiteral("Station %1").arg(id), QStringLiteral("128"),
+            window->Widgets().TeListView1, {QStringLiteral("Station %1").arg(id), QStringLiteral("128"),
                                   QString(), QString(), QString(), QString()});
         row->ChannelID = id;
     }
-    window->TeSPageControl1->setCurrentIndex(1);  // the list being updated is on screen
+    window->Widgets().TeSPageControl1->setCurrentIndex(1);  // the list being updated is on screen
 
     wt::ui::QtDispatcher dispatcher;
     std::atomic<bool> stop{false};
@@ -85,9 +86,9 @@ int main(int argc, char** argv) {
                 std::lock_guard<std::mutex> lock(waitMutex);
                 waitsMs.push_back(ms);
             };
-            handOff([&] { window->ShowRipStatus(id, "Connecting..."); });
-            handOff([&] { window->ShowRipStatus(id, "Connected"); });
-            handOff([&] { window->ShowRipStatus(id, "Ripping"); });
+            handOff([&] { wt::ui::MainWindowTestApi(*window).ShowRipStatus(id, "Connecting..."); });
+            handOff([&] { wt::ui::MainWindowTestApi(*window).ShowRipStatus(id, "Connected"); });
+            handOff([&] { wt::ui::MainWindowTestApi(*window).ShowRipStatus(id, "Ripping"); });
             const auto tick = std::chrono::microseconds(1000000 / std::max(1, progressPerSecond));
             // Stagger the rips so their songs do not all change in the same instant.
             auto next = clock::now() + tick * id / kRips;
@@ -101,10 +102,10 @@ int main(int argc, char** argv) {
                     kb = 0;
                     int count = songs++;
                     std::string title = "Artist " + std::to_string(id) + " - Song " + std::to_string(count);
-                    handOff([&, count, title] { window->ShowRipSong(id, count, false, title); });
+                    handOff([&, count, title] { wt::ui::MainWindowTestApi(*window).ShowRipSong(id, count, false, title); });
                 } else {
                     kb += 1;
-                    handOff([&, kb] { window->ShowRipProgress(id, kb); });
+                    handOff([&, kb] { wt::ui::MainWindowTestApi(*window).ShowRipProgress(id, kb); });
                 }
             }
         });
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
                 pct(lateness, 0.5), pct(lateness, 0.99), worstLateMs);
     std::printf("worker wait in hand-off: p50 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
                 pct(waitsMs, 0.5), pct(waitsMs, 0.99), waitsMs.empty() ? 0.0 : waitsMs.back());
-    std::printf("songs counted in cfg.dat: %d\n", window->zIniData1->ReadInteger("RippedSongs", 0));
+    std::printf("songs counted in cfg.dat: %d\n", window->Data().Settings().ReadInteger("RippedSongs", 0));
     window.reset();
     std::filesystem::remove_all(folder);
     return 0;

@@ -78,9 +78,9 @@ TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSays
                              Station("Rock", "Rock Two", 128, "http://127.0.0.1:9/")});
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
-    ClickItem(w.TeTreeView1, FindItem(w.TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return w.BrowseList->topLevelItemCount() == 2; }));
-    ClickItem(w.BrowseList, w.BrowseList->topLevelItem(0));
+    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 2; }));
+    ClickItem(w.Widgets().BrowseList, w.Widgets().BrowseList->topLevelItem(0));
 
     Opened favorites;
     session.answers.Then([&](QWidget* dialog) {
@@ -94,7 +94,7 @@ TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSays
     EXPECT_EQ(favorites.title, "Favorites");
     EXPECT_TRUE(favorites.closed);
     EXPECT_EQ(favorites.unnamed, QStringList{});
-    EXPECT_EQ(w.FavouritesRoot()->childCount(), 0);
+    EXPECT_EQ(w.Widgets().FavouritesRoot()->childCount(), 0);
 
     // The delete question: Esc is No, Enter is Yes.
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
@@ -105,7 +105,7 @@ TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSays
         EXPECT_TRUE(question.closed);
         EXPECT_EQ(question.unnamed, QStringList{});
     }
-    EXPECT_EQ(ColumnTexts(w.BrowseList, 0), QStringList{"Rock Two"}) << "only Enter deleted the station";
+    EXPECT_EQ(ColumnTexts(w.Widgets().BrowseList, 0), QStringList{"Rock Two"}) << "only Enter deleted the station";
 }
 
 }  // namespace

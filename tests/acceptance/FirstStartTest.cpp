@@ -29,8 +29,8 @@ TEST(FirstStart, TheFolderChooserCreatesTheMusicFoldersAndNoErrorShows) {
     EXPECT_TRUE(fs::is_directory(session.MusicFolder() + "Rock"));
     EXPECT_TRUE(fs::is_directory(session.MusicFolder() + "Jazz"));
     ui::TForm1& w = session.Window();
-    ASSERT_TRUE(WaitFor([&] { return w.lTotalRadioStations->text() == "2"; }));
-    EXPECT_EQ(w.lTotalGenres->text(), "2");
+    ASSERT_TRUE(WaitFor([&] { return w.Widgets().lTotalRadioStations->text() == "2"; }));
+    EXPECT_EQ(w.Widgets().lTotalGenres->text(), "2");
     EXPECT_EQ(session.answers.Seen(), QStringList{}) << "no message box on a first start";
     EXPECT_FALSE(session.Ended());
 }

@@ -62,7 +62,7 @@ struct GenresDialog {
 
 QStringList GenreNodes(ui::TForm1& w) {
     QStringList out;
-    for (int i = 0; i < w.GenresRoot()->childCount(); ++i) out << w.GenresRoot()->child(i)->text(0);
+    for (int i = 0; i < w.Widgets().GenresRoot()->childCount(); ++i) out << w.Widgets().GenresRoot()->child(i)->text(0);
     return out;
 }
 
@@ -141,12 +141,12 @@ TEST(ManageGenresStory, AddEditAndDeleteStationsAndAGenreAndTheTreeAndBlacklistF
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && !QApplication::activeModalWidget(); }));
 
     EXPECT_EQ(GenreNodes(w), QStringList({"Blues", "Rock"}));
-    EXPECT_EQ(w.lTotalGenres->text(), "2");
-    ClickItem(w.TeTreeView1, FindItem(w.TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.BrowseList, 0) == QStringList({"Rock Deux", "Rock Three"}); }));
-    ClickItem(w.TeTreeView1, FindItem(w.TeTreeView1, "Blues"));
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.BrowseList, 0) == QStringList{"Blues Bar"}; }));
-    EXPECT_EQ(ColumnTexts(w.BrowseList, 1), QStringList{"112"});
+    EXPECT_EQ(w.Widgets().lTotalGenres->text(), "2");
+    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList({"Rock Deux", "Rock Three"}); }));
+    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Blues"));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList{"Blues Bar"}; }));
+    EXPECT_EQ(ColumnTexts(w.Widgets().BrowseList, 1), QStringList{"112"});
     TzIniData settings("cfg.dat", false, session.Profile());
     EXPECT_EQ(settings.ReadString("BlackList", ""), "Rock One\r\nJazz One\r\n");
 }

@@ -39,14 +39,14 @@ void ProgramSession::Start() {
     ASSERT_TRUE(program_->Start());
     // The first activation has run once the genre branch is filled or the program is ending.
     ASSERT_TRUE(WaitFor([&] { return Window().isVisible(); }));
-    ASSERT_TRUE(WaitFor([&] { return ended_ || Window().GenresRoot()->isExpanded(); }));
+    ASSERT_TRUE(WaitFor([&] { return ended_ || Window().Widgets().GenresRoot()->isExpanded(); }));
 }
 
 void PickStation(ui::TForm1& window, const QString& genre, const QString& station) {
-    ClickItem(window.TeTreeView1, FindItem(window.TeTreeView1, genre));
+    ClickItem(window.Widgets().TeTreeView1, FindItem(window.Widgets().TeTreeView1, genre));
     QTreeWidgetItem* row = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (row = FindItem(window.BrowseList, station)) != nullptr; }));
-    ClickItem(window.BrowseList, row);
+    ASSERT_TRUE(WaitFor([&] { return (row = FindItem(window.Widgets().BrowseList, station)) != nullptr; }));
+    ClickItem(window.Widgets().BrowseList, row);
 }
 
 std::string ReadWhole(const std::string& path) {

@@ -92,11 +92,11 @@ TEST(UpdateStory, UpdateRadioStationsShowsProgressTheNewTotalAndTheNewGenres) {
     EXPECT_GE(matching, opaque * 9 / 10) << "the progress window shows the program's icon";
 
     QStringList genres;
-    for (int i = 0; i < w.GenresRoot()->childCount(); ++i) genres << w.GenresRoot()->child(i)->text(0);
+    for (int i = 0; i < w.Widgets().GenresRoot()->childCount(); ++i) genres << w.Widgets().GenresRoot()->child(i)->text(0);
     EXPECT_EQ(genres, QStringList({"Ambient", "Blues", "Rock"}));
-    EXPECT_EQ(w.lTotalGenres->text(), "3");
-    ClickItem(w.TeTreeView1, FindItem(w.TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.BrowseList, 0) == QStringList({"Rock FM", "Rock New"}); }));
+    EXPECT_EQ(w.Widgets().lTotalGenres->text(), "3");
+    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList({"Rock FM", "Rock New"}); }));
     TzIniData settings("cfg.dat", false, session.Profile());
     EXPECT_EQ(settings.ReadInteger("DatabaseVersion", 0), 2);
 

@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AdvertStrip.h"
 #include "MainWindow.h"
+#include "MainWindowTestApi.h"
 #include "ScriptedDialogs.h"
 
 #include "LoopbackHttpServer.h"
@@ -69,8 +70,8 @@ struct WindowFixture : ::testing::Test {
                                            "<a href=\"http://127.0.0.1:1/offer\">offer</a>"
                                            "</body></html>"));
         window = std::make_unique<TForm1>(dialogs, folder.Path());
-        window->zIniData1->WriteString("AdvertSite", server.Url(""));
-        window->zIniData1->WriteString("ProductSite", "http://vendor.test/");
+        window->Data().Settings().WriteString("AdvertSite", server.Url(""));
+        window->Data().Settings().WriteString("ProductSite", "http://vendor.test/");
         window->SetOpener([this](const QUrl& url) { opened.push_back(url); });
     }
     std::size_t AdvertRequests() const { return server.RequestCount(); }
@@ -82,72 +83,72 @@ TEST_F(WindowFixture, FirstLookMatchesTheLayout) {
     EXPECT_EQ(window->size(), QSize(752, 563));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
 
-    ASSERT_EQ(window->TeTreeView1->topLevelItemCount(), 2);
-    EXPECT_EQ(window->GenresRoot()->text(0), "Genres");
-    EXPECT_EQ(window->FavouritesRoot()->text(0), "Favourites");
-    EXPECT_EQ(window->TeTreeView1->width(), 225);
+    ASSERT_EQ(window->Widgets().TeTreeView1->topLevelItemCount(), 2);
+    EXPECT_EQ(window->Widgets().GenresRoot()->text(0), "Genres");
+    EXPECT_EQ(window->Widgets().FavouritesRoot()->text(0), "Favourites");
+    EXPECT_EQ(window->Widgets().TeTreeView1->width(), 225);
 
-    EXPECT_EQ(window->TeSPageControl1->tabText(0), "Browse");
-    EXPECT_EQ(window->TeSPageControl1->tabText(1), "Downloading");
-    EXPECT_EQ(window->TeSPageControl1->geometry(), QRect(0, 342, 752, 221));
-    EXPECT_EQ(Headers(window->BrowseList), (QStringList{"Radio Station", "BitRate"}));
-    EXPECT_EQ(window->BrowseList->columnWidth(0), 250);
-    EXPECT_EQ(Headers(window->TeListView1),
+    EXPECT_EQ(window->Widgets().TeSPageControl1->tabText(0), "Browse");
+    EXPECT_EQ(window->Widgets().TeSPageControl1->tabText(1), "Downloading");
+    EXPECT_EQ(window->Widgets().TeSPageControl1->geometry(), QRect(0, 342, 752, 221));
+    EXPECT_EQ(Headers(window->Widgets().BrowseList), (QStringList{"Radio Station", "BitRate"}));
+    EXPECT_EQ(window->Widgets().BrowseList->columnWidth(0), 250);
+    EXPECT_EQ(Headers(window->Widgets().TeListView1),
               (QStringList{"Radio Station", "BitRate", "Status", "Ripped", "Song Name",
                            "Downloaded"}));
     // The statuses of a running rip show whole in the Status column.
-    const QFontMetrics metrics(window->TeListView1->font());
+    const QFontMetrics metrics(window->Widgets().TeListView1->font());
     for (const char* status : {"Connecting...", "Reconnecting...", "Connected", "Ripping",
                                "Ripping \u00b7 Scheduled until 23:59"})
         EXPECT_LT(metrics.horizontalAdvance(QString::fromUtf8(status)) + 12,
-                  window->TeListView1->columnWidth(2)) << status;
+                  window->Widgets().TeListView1->columnWidth(2)) << status;
 
-    EXPECT_EQ(window->TeGroupBox2->title(), "Statistics");
-    EXPECT_EQ(window->TeGroupBox2->size(), QSize(291, 272));
-    EXPECT_EQ(window->TeGroupBox1->title(), "Manage");
-    EXPECT_EQ(window->TeGroupBox1->width(), 219);
-    for (QLabel* value : {window->lTotalRippedSongs, window->lTotalGenres, window->lTotalWishes,
-                          window->lTotalRadioStations, window->lTotalFavorites})
+    EXPECT_EQ(window->Widgets().TeGroupBox2->title(), "Statistics");
+    EXPECT_EQ(window->Widgets().TeGroupBox2->size(), QSize(291, 272));
+    EXPECT_EQ(window->Widgets().TeGroupBox1->title(), "Manage");
+    EXPECT_EQ(window->Widgets().TeGroupBox1->width(), 219);
+    for (QLabel* value : {window->Widgets().lTotalRippedSongs, window->Widgets().lTotalGenres, window->Widgets().lTotalWishes,
+                          window->Widgets().lTotalRadioStations, window->Widgets().lTotalFavorites})
         EXPECT_EQ(value->text(), "0");
-    EXPECT_FALSE(window->lTotalRippedWishedSongs->isVisible());
-    EXPECT_EQ(window->lNowPlaying->text(), "No Radio Station Selected...");
+    EXPECT_FALSE(window->Widgets().lTotalRippedWishedSongs->isVisible());
+    EXPECT_EQ(window->Widgets().lNowPlaying->text(), "No Radio Station Selected...");
 
     QStringList manageButtons;
-    for (auto* b : window->TeGroupBox1->findChildren<QPushButton*>())
+    for (auto* b : window->Widgets().TeGroupBox1->findChildren<QPushButton*>())
         if (b->isVisible()) manageButtons << b->text();
     EXPECT_EQ(manageButtons, (QStringList{"Manage Genres", "Update Radio Stations",
                                           "Set Output Folder", "About", "Help"}));
-    EXPECT_EQ(window->manage.help->size(), QSize(197, 25));
+    EXPECT_EQ(window->Widgets().manage.help->size(), QSize(197, 25));
 
-    EXPECT_EQ(VisibleTexts(window->BrowseMenu), (QStringList{"Download", "Add to Favorites", "Play"}));
-    EXPECT_EQ(VisibleTexts(window->TePopupMenu2),
+    EXPECT_EQ(VisibleTexts(window->Widgets().BrowseMenu), (QStringList{"Download", "Add to Favorites", "Play"}));
+    EXPECT_EQ(VisibleTexts(window->Widgets().TePopupMenu2),
               (QStringList{"Stop Ripping", "Preview This Song", "Open Folder"}));
-    EXPECT_EQ(VisibleTexts(window->TrayMenu),
+    EXPECT_EQ(VisibleTexts(window->Widgets().TrayMenu),
               (QStringList{"Cancel All Rips", "Stop Playing", "-", "Restore", "Exit"}));
-    EXPECT_EQ(VisibleHints(window->TeToolBar2),
+    EXPECT_EQ(VisibleHints(window->Widgets().TeToolBar2),
               (QStringList{"Stop ripping", "Stop all stations", "Open containing folder", "|",
                            "Preview this song", "Stop playing", ""}));
 }
 
 TEST_F(WindowFixture, ToolbarSetsSwitchExactlyTheirSevenElements) {
-    window->ShowGenresButtons();
-    EXPECT_EQ(VisibleHints(window->BrowseBar),
+    wt::ui::MainWindowTestApi(*window).ShowGenresButtons();
+    EXPECT_EQ(VisibleHints(window->Widgets().BrowseBar),
               (QStringList{"Add to Favorites", "|", "Download this station", "Download all",
                            "Delete the station", "Delete all", "|", "Play current station",
                            "Stop playing", ""}));
-    window->ShowFavoritesButtons();
-    EXPECT_EQ(VisibleHints(window->BrowseBar),
+    wt::ui::MainWindowTestApi(*window).ShowFavoritesButtons();
+    EXPECT_EQ(VisibleHints(window->Widgets().BrowseBar),
               (QStringList{"Download this station", "Download all", "Delete this favorite",
                            "Delete entire favorite's group", "|", "Play current station",
                            "Stop playing", "|", ""}));
 }
 
 TEST_F(WindowFixture, AdvertShrinksWhileLoadingAndGrowsWhenTheNewestPageArrives) {
-    QTextBrowser* view = window->WebBrowser1->Browser();
-    window->ReloadAdvert();
+    QTextBrowser* view = window->Widgets().WebBrowser1->Browser();
+    wt::ui::MainWindowTestApi(*window).ReloadAdvert();
     EXPECT_EQ(view->size(), QSize(1, 1));
-    window->ReloadAdvert();  // a second reload before the first page lands
-    ASSERT_TRUE(PumpUntil([&] { return window->WebBrowser1->CompletedLoads() == 1; }));
+    wt::ui::MainWindowTestApi(*window).ReloadAdvert();  // a second reload before the first page lands
+    ASSERT_TRUE(PumpUntil([&] { return window->Widgets().WebBrowser1->CompletedLoads() == 1; }));
     EXPECT_EQ(view->geometry(), QRect(15, -15, 550, 130));
     EXPECT_TRUE(view->toPlainText().contains("Advert"));
     EXPECT_EQ(server.Requests().back().target, "/wt_advert.php");
@@ -158,39 +159,39 @@ TEST_F(WindowFixture, CommandsReloadTheAdvertEvenWhenTheyDoNothingElse) {
     window->Hooks().deleteAll = [&] { ++hookRuns; };
     window->Hooks().manageWishList = [&] { ++hookRuns; };
     window->ApplyHooks();
-    EXPECT_TRUE(window->manage.manageWishList->isVisibleTo(window.get()));
-    EXPECT_FALSE(window->manage.updateConfiguration->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->Widgets().manage.manageWishList->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->Widgets().manage.updateConfiguration->isVisibleTo(window.get()));
 
-    window->browseBar.deleteAll->trigger();        // reloads, then runs its hook
-    window->browseBar.addToFavorites->trigger();   // no hook yet: reloads only
+    window->Widgets().browseBar.deleteAll->trigger();        // reloads, then runs its hook
+    window->Widgets().browseBar.addToFavorites->trigger();   // no hook yet: reloads only
     EXPECT_TRUE(PumpUntil([&] { return AdvertRequests() >= 1; }));
-    window->manage.manageWishList->click();        // never reloads
+    window->Widgets().manage.manageWishList->click();        // never reloads
     EXPECT_EQ(hookRuns, 2);
     // Reloads coalesce while one runs, but the newest always lands.
-    EXPECT_TRUE(PumpUntil([&] { return window->WebBrowser1->CompletedLoads() >= 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return window->Widgets().WebBrowser1->CompletedLoads() >= 1; }));
     std::size_t before = AdvertRequests();
-    window->manage.manageWishList->click();
-    window->Label1Click();  // banner: opens the site, no reload
+    window->Widgets().manage.manageWishList->click();
+    wt::ui::MainWindowTestApi(*window).Label1Click();  // banner: opens the site, no reload
     QCoreApplication::processEvents();
     EXPECT_EQ(AdvertRequests(), before);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl(QString::fromStdString(server.Url(""))));
     // The About box links to the product site setting, without its trailing '/'.
-    EXPECT_EQ(window->ProductSite(), "http://vendor.test");
+    EXPECT_EQ(wt::ui::MainWindowTestApi(*window).ProductSite(), "http://vendor.test");
 }
 
 TEST_F(WindowFixture, AdvertLinkOpensInTheBrowserAndReloadsTheStrip) {
-    window->ReloadAdvert();
-    ASSERT_TRUE(PumpUntil([&] { return window->WebBrowser1->CompletedLoads() == 1; }));
-    emit window->WebBrowser1->Browser()->anchorClicked(QUrl("http://127.0.0.1:1/offer"));
-    EXPECT_EQ(window->WebBrowser1->Browser()->size(), QSize(1, 1));
+    wt::ui::MainWindowTestApi(*window).ReloadAdvert();
+    ASSERT_TRUE(PumpUntil([&] { return window->Widgets().WebBrowser1->CompletedLoads() == 1; }));
+    emit window->Widgets().WebBrowser1->Browser()->anchorClicked(QUrl("http://127.0.0.1:1/offer"));
+    EXPECT_EQ(window->Widgets().WebBrowser1->Browser()->size(), QSize(1, 1));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl("http://127.0.0.1:1/offer"));
-    EXPECT_TRUE(PumpUntil([&] { return window->WebBrowser1->CompletedLoads() == 2; }));
+    EXPECT_TRUE(PumpUntil([&] { return window->Widgets().WebBrowser1->CompletedLoads() == 2; }));
 }
 
 TEST_F(WindowFixture, HelpOpensThePageBesideTheProgram) {
-    window->manage.help->click();
+    window->Widgets().manage.help->click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(folder.Path() + "Help.html")));
     EXPECT_TRUE(PumpUntil([&] { return AdvertRequests() >= 1; }));
@@ -213,16 +214,16 @@ TEST_F(WindowFixture, AboutBoxShowsNameAndOpensTheVendorSite) {
 }
 
 TEST_F(WindowFixture, NowPlayingLabelScrollsWithTheTimerWhileTheWindowShows) {
-    window->zIniData1->WriteString("WorkingPath", folder.Path() + "Music/");
+    window->Data().Settings().WriteString("WorkingPath", folder.Path() + "Music/");
     ASSERT_TRUE(window->FormCreate());
     window->show();
     // A text that fits its strip stands still; a longer one runs.
-    window->SetNowPlaying("Station: Song");
-    EXPECT_FALSE(window->Timer2->isActive());
-    EXPECT_EQ(window->lNowPlaying->x(), 0);
-    window->SetNowPlaying("A Station With A Long Name: The Artist - A Song With A Long Title");
-    int start = window->lNowPlaying->x();
-    ASSERT_TRUE(PumpUntil([&] { return window->lNowPlaying->x() < start - 3; }));
+    wt::ui::MainWindowTestApi(*window).SetNowPlaying("Station: Song");
+    EXPECT_FALSE(window->Widgets().Timer2->isActive());
+    EXPECT_EQ(window->Widgets().lNowPlaying->x(), 0);
+    wt::ui::MainWindowTestApi(*window).SetNowPlaying("A Station With A Long Name: The Artist - A Song With A Long Title");
+    int start = window->Widgets().lNowPlaying->x();
+    ASSERT_TRUE(PumpUntil([&] { return window->Widgets().lNowPlaying->x() < start - 3; }));
 }
 
 }  // namespace

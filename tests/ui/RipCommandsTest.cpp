@@ -2,6 +2,7 @@
 // station is downloaded through the window's command, shown in the Downloading list, stopped.
 #include "IcyTestServer.h"
 #include "MainWindow.h"
+#include "MainWindowTestApi.h"
 #include "NetListItem.h"
 #include "ScriptedDialogs.h"
 #include "WindowTestSupport.h"
@@ -39,26 +40,26 @@ TEST(RipCommands, DownloadShowsTheRipAndWritesSongsUnderTheGenreFolder) {
     auto window = std::make_unique<TForm1>(dialogs, folder.Path());
     ASSERT_TRUE(window->FormCreate());
     window->FormActivate();
-    window->TeTreeView1Change(window->GenresRoot()->child(0));
-    window->BrowseList->setCurrentItem(window->BrowseList->topLevelItem(0));
+    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().GenresRoot()->child(0));
+    window->Widgets().BrowseList->setCurrentItem(window->Widgets().BrowseList->topLevelItem(0));
 
-    window->CustomItem1Click();
-    EXPECT_EQ(window->TeSPageControl1->currentIndex(), 1);
-    ASSERT_EQ(window->TeListView1->topLevelItemCount(), 1);
-    QTreeWidgetItem* row = window->TeListView1->topLevelItem(0);
+    wt::ui::MainWindowTestApi(*window).CustomItem1Click();
+    EXPECT_EQ(window->Widgets().TeSPageControl1->currentIndex(), 1);
+    ASSERT_EQ(window->Widgets().TeListView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = window->Widgets().TeListView1->topLevelItem(0);
     ASSERT_TRUE(wt::test::PumpUntil([&] { return row->text(4) == "Third"; }, 15000));
     EXPECT_EQ(row->text(0), "Rock FM");
     EXPECT_EQ(row->text(2), "Ripping");
     EXPECT_EQ(row->text(3), "2");
-    EXPECT_EQ(window->lTotalRippedSongs->text(), "2");
+    EXPECT_EQ(window->Widgets().lTotalRippedSongs->text(), "2");
 
-    window->CustomItem1Click();  // the same station again
+    wt::ui::MainWindowTestApi(*window).CustomItem1Click();  // the same station again
     EXPECT_EQ(dialogs.shown.back().text, "This Radio Station is already in ripping list.");
 
-    window->TeListView1->setCurrentItem(row);
-    window->TeSpeedButton9Click();
-    EXPECT_EQ(window->TeListView1->topLevelItemCount(), 0);
-    ASSERT_TRUE(wt::test::PumpUntil([&] { return window->Radio->Channels().empty(); }, 5000));
+    window->Widgets().TeListView1->setCurrentItem(row);
+    wt::ui::MainWindowTestApi(*window).TeSpeedButton9Click();
+    EXPECT_EQ(window->Widgets().TeListView1->topLevelItemCount(), 0);
+    ASSERT_TRUE(wt::test::PumpUntil([&] { return window->Manager()->Channels().empty(); }, 5000));
 
     fs::path genre = fs::path(music.Path()) / "Wavetrap Music" / "Rock";
     EXPECT_EQ(ReadFile(genre / "First Song.mp3"), station.Song(0));
@@ -88,17 +89,17 @@ TEST(RipCommands, AWishHitRipsIntoTheWishFolderAndKeepsOnlyWishedSongs) {
     window->FormActivate();
 
     wt::TWishInfo hit{station.Url(), "THE BEATLES - HELP", "Rock", "Beatles Radio"};
-    window->Radio_WishFound(hit);
-    window->Radio_WishFound(hit);  // the row is listed already
-    ASSERT_EQ(window->TeListView1->topLevelItemCount(), 1);
-    QTreeWidgetItem* row = window->TeListView1->topLevelItem(0);
+    wt::ui::MainWindowTestApi(*window).Radio_WishFound(hit);
+    wt::ui::MainWindowTestApi(*window).Radio_WishFound(hit);  // the row is listed already
+    ASSERT_EQ(window->Widgets().TeListView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = window->Widgets().TeListView1->topLevelItem(0);
     EXPECT_EQ(row->text(1), "Wish List");
     ASSERT_TRUE(wt::test::PumpUntil([&] { return row->text(2) == "Stopped"; }, 15000));
 
     fs::path wishes = fs::path(music.Path()) / "Wavetrap Music" / "Wish List";
     EXPECT_EQ(ReadFile(wishes / "THE BEATLES - HELP.mp3"), station.Song(0));
     EXPECT_FALSE(fs::exists(wishes / "Someone Else.mp3"));
-    EXPECT_EQ(window->lTotalRippedWishedSongs->text(), "1");
+    EXPECT_EQ(window->Widgets().lTotalRippedWishedSongs->text(), "1");
 }
 
 }  // namespace

@@ -51,15 +51,15 @@ int main(int argc, char** argv) {
     if (!program.Start()) return 1;
     wt::ui::TForm1& window = program.Window();
     using namespace wt::acceptance;
-    if (!WaitFor([&] { return window.GenresRoot()->isExpanded(); })) return 1;
-    ClickItem(window.TeTreeView1, FindItem(window.TeTreeView1, "Jazz"));
-    if (!WaitFor([&] { return FindItem(window.BrowseList, "Smooth Jazz Lounge") != nullptr; })) return 1;
-    ClickItem(window.BrowseList, FindItem(window.BrowseList, "Smooth Jazz Lounge"));
+    if (!WaitFor([&] { return window.Widgets().GenresRoot()->isExpanded(); })) return 1;
+    ClickItem(window.Widgets().TeTreeView1, FindItem(window.Widgets().TeTreeView1, "Jazz"));
+    if (!WaitFor([&] { return FindItem(window.Widgets().BrowseList, "Smooth Jazz Lounge") != nullptr; })) return 1;
+    ClickItem(window.Widgets().BrowseList, FindItem(window.Widgets().BrowseList, "Smooth Jazz Lounge"));
     WaitFor([] { return false; }, 300);
     if (!Save(window, argv[1])) return 1;
     if (argc == 3) {
         Click(&window, "Download this station");
-        QTreeWidgetItem* row = window.TeListView1->topLevelItem(0);
+        QTreeWidgetItem* row = window.Widgets().TeListView1->topLevelItem(0);
         if (!row || !WaitFor([&] { return row->text(4) == "The Quartet - Autumn Leaves" &&
                                          row->text(5) != "0 KB"; }, 20000))
             return 1;

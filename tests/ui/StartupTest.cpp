@@ -1,6 +1,7 @@
 // Start-up, the first activation, the output folder tree and the close question, with a real
 // settings file and catalogue in a temporary program folder.
 #include "MainWindow.h"
+#include "MainWindowTestApi.h"
 #include "ScriptedDialogs.h"
 #include "WindowTestSupport.h"
 
@@ -30,7 +31,7 @@ struct StartupFixture : ::testing::Test {
     void Open() {
         window = std::make_unique<TForm1>(dialogs, folder.Path());
         // No network here: the advertisement goes to a closed local port.
-        window->zIniData1->WriteString("AdvertSite", "http://127.0.0.1:9");
+        window->Data().Settings().WriteString("AdvertSite", "http://127.0.0.1:9");
     }
     wt::TzIniData Settings() { return wt::TzIniData("cfg.dat", false, folder.Path()); }
 };
@@ -52,24 +53,24 @@ TEST_F(StartupFixture, FreshInstallAsksForTheFolderAndBuildsTheTree) {
     EXPECT_EQ(dialogs.shown[0].text, "Choose Downloads Folder.");
 
     const std::string working = music.Path() + "Rips/Wavetrap Music/";
-    EXPECT_EQ(window->WorkingPath, working);
-    EXPECT_EQ(window->zIniData1->ReadString("WorkingPath", ""), working);
-    EXPECT_EQ(window->zIniData1->ReadString("DatabaseVersion", ""), "1");
+    EXPECT_EQ(window->Data().WorkingPath(), working);
+    EXPECT_EQ(window->Data().Settings().ReadString("WorkingPath", ""), working);
+    EXPECT_EQ(window->Data().Settings().ReadString("DatabaseVersion", ""), "1");
     // One genre per case-insensitive name, as the catalogue first writes it; an empty genre too.
-    EXPECT_EQ(Children(window->GenresRoot()), (QStringList{"", "jazz", "Rock"}));
+    EXPECT_EQ(Children(window->Widgets().GenresRoot()), (QStringList{"", "jazz", "Rock"}));
     for (const char* sub : {"jazz", "Rock", "Wish List", "_"})
         EXPECT_TRUE(fs::is_directory(working + sub)) << sub;
-    EXPECT_EQ(window->lTotalGenres->text(), "3");
-    EXPECT_EQ(window->lTotalRadioStations->text(), "4");
-    EXPECT_EQ(window->lTotalRippedSongs->text(), "0");
-    EXPECT_EQ(window->lTotalFavorites->text(), "0");
+    EXPECT_EQ(window->Widgets().lTotalGenres->text(), "3");
+    EXPECT_EQ(window->Widgets().lTotalRadioStations->text(), "4");
+    EXPECT_EQ(window->Widgets().lTotalRippedSongs->text(), "0");
+    EXPECT_EQ(window->Widgets().lTotalFavorites->text(), "0");
 
     // Selecting "jazz" lists only the stations spelt exactly so; bit rate 0 shows empty.
-    window->TeTreeView1Change(window->GenresRoot()->child(1));
-    EXPECT_EQ(Column(window->BrowseList, 0), (QStringList{"Jazz One"}));
+    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().GenresRoot()->child(1));
+    EXPECT_EQ(Column(window->Widgets().BrowseList, 0), (QStringList{"Jazz One"}));
     // Loading again (after an update or Manage Genres) never doubles the nodes.
-    window->LoadGenres();
-    EXPECT_EQ(window->GenresRoot()->childCount(), 3);
+    wt::ui::MainWindowTestApi(*window).Browse().LoadGenres();
+    EXPECT_EQ(window->Widgets().GenresRoot()->childCount(), 3);
 }
 
 TEST_F(StartupFixture, CancellingTheFirstFolderChoiceEndsTheProgram) {
@@ -78,11 +79,11 @@ TEST_F(StartupFixture, CancellingTheFirstFolderChoiceEndsTheProgram) {
     QObject::connect(window.get(), &TForm1::TerminateRequested, [&] { ++terminate; });
     ASSERT_TRUE(window->FormCreate());
     window->FormActivate();  // no folder queued: the chooser is cancelled
-    EXPECT_TRUE(window->Terminating());
+    EXPECT_TRUE(wt::ui::MainWindowTestApi(*window).Terminating());
     EXPECT_EQ(terminate, 1);
-    EXPECT_EQ(window->zIniData1->ReadString("WorkingPath", ""), "");
+    EXPECT_EQ(window->Data().Settings().ReadString("WorkingPath", ""), "");
     // Favourites and statistics were not loaded after the cancel.
-    EXPECT_EQ(window->lTotalRadioStations->text(), "0");
+    EXPECT_EQ(window->Widgets().lTotalRadioStations->text(), "0");
 }
 
 TEST_F(StartupFixture, LaterStartsKeepTheStoredFolderAndLoadFavourites) {
@@ -105,31 +106,31 @@ TEST_F(StartupFixture, LaterStartsKeepTheStoredFolderAndLoadFavourites) {
 
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(started, (std::vector<std::string>{"one", "two", "three"}));
-    EXPECT_EQ(Children(window->FavouritesRoot()), (QStringList{"Best", "Empty"}));
-    EXPECT_EQ(window->lTotalFavorites->text(), "2");
-    EXPECT_EQ(window->lTotalWishes->text(), "3");
-    EXPECT_EQ(window->lTotalRippedSongs->text(), "41");
+    EXPECT_EQ(Children(window->Widgets().FavouritesRoot()), (QStringList{"Best", "Empty"}));
+    EXPECT_EQ(window->Widgets().lTotalFavorites->text(), "2");
+    EXPECT_EQ(window->Widgets().lTotalWishes->text(), "3");
+    EXPECT_EQ(window->Widgets().lTotalRippedSongs->text(), "41");
 
-    window->TeTreeView1Change(window->FavouritesRoot()->child(0));
-    EXPECT_EQ(window->BrowseList->columnCount(), 3);
-    EXPECT_EQ(Column(window->BrowseList, 0), (QStringList{"Rock One", "Pop One", "Rock One"}));
-    EXPECT_EQ(Column(window->BrowseList, 2), (QStringList{"Rock", "Pop", "Rock"}));
-    EXPECT_TRUE(window->menus.deleteFavorite->isVisible());
-    EXPECT_FALSE(window->menus.addToFavorites->isVisible());
+    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().FavouritesRoot()->child(0));
+    EXPECT_EQ(window->Widgets().BrowseList->columnCount(), 3);
+    EXPECT_EQ(Column(window->Widgets().BrowseList, 0), (QStringList{"Rock One", "Pop One", "Rock One"}));
+    EXPECT_EQ(Column(window->Widgets().BrowseList, 2), (QStringList{"Rock", "Pop", "Rock"}));
+    EXPECT_TRUE(window->Widgets().menus.deleteFavorite->isVisible());
+    EXPECT_FALSE(window->Widgets().menus.addToFavorites->isVisible());
 
-    window->TeTreeView1Change(window->GenresRoot());  // a root keeps the list
-    EXPECT_EQ(window->BrowseList->topLevelItemCount(), 3);
-    window->TeTreeView1Change(window->GenresRoot()->child(0));
-    EXPECT_EQ(window->BrowseList->columnCount(), 2);
-    EXPECT_EQ(Column(window->BrowseList, 0), (QStringList{"Pop One"}));
-    window->TeTreeView1Change(window->FavouritesRoot()->child(1));  // no stored members
-    EXPECT_EQ(window->BrowseList->columnCount(), 3);
-    EXPECT_EQ(window->BrowseList->topLevelItemCount(), 0);
+    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().GenresRoot());  // a root keeps the list
+    EXPECT_EQ(window->Widgets().BrowseList->topLevelItemCount(), 3);
+    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().GenresRoot()->child(0));
+    EXPECT_EQ(window->Widgets().BrowseList->columnCount(), 2);
+    EXPECT_EQ(Column(window->Widgets().BrowseList, 0), (QStringList{"Pop One"}));
+    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().FavouritesRoot()->child(1));  // no stored members
+    EXPECT_EQ(window->Widgets().BrowseList->columnCount(), 3);
+    EXPECT_EQ(window->Widgets().BrowseList->topLevelItemCount(), 0);
 
-    window->DeleteTreeFavorite("Best");
-    EXPECT_EQ(Children(window->FavouritesRoot()), (QStringList{"Empty"}));
-    window->DeleteTreeGenre("Pop");
-    EXPECT_EQ(Children(window->GenresRoot()), (QStringList{"Rock"}));
+    wt::ui::MainWindowTestApi(*window).Browse().DeleteTreeFavorite("Best");
+    EXPECT_EQ(Children(window->Widgets().FavouritesRoot()), (QStringList{"Empty"}));
+    wt::ui::MainWindowTestApi(*window).Browse().DeleteTreeGenre("Pop");
+    EXPECT_EQ(Children(window->Widgets().GenresRoot()), (QStringList{"Rock"}));
 }
 
 TEST_F(StartupFixture, ARefusedCatalogueStopsStartWithItsMessage) {
@@ -143,7 +144,7 @@ TEST_F(StartupFixture, ARefusedCatalogueStopsStartWithItsMessage) {
     EXPECT_EQ(dialogs.shown[0].kind, wt::ui::MessageKind::Error);
     EXPECT_EQ(terminate, 1);
     window->FormActivate();  // nothing may use what the failed start did not make
-    EXPECT_TRUE(window->GenresRoot()->childCount() == 0);
+    EXPECT_TRUE(window->Widgets().GenresRoot()->childCount() == 0);
     window.reset();  // and the window still closes cleanly
 }
 
@@ -153,19 +154,19 @@ TEST_F(StartupFixture, QuitQuestionNoKeepsRunningYesReleases) {
     Open();
     ASSERT_TRUE(window->FormCreate());
     window->show();
-    ASSERT_TRUE(wt::test::PumpUntil([&] { return window->GenresRoot()->childCount() == 1; }));
+    ASSERT_TRUE(wt::test::PumpUntil([&] { return window->Widgets().GenresRoot()->childCount() == 1; }));
 
     dialogs.AnswerNo();
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->zDataset1->Dataset().Active());
+    EXPECT_TRUE(window->Data().Catalogue().Dataset().Active());
     EXPECT_EQ(dialogs.shown.back().text, "Are you sure you want to quit Wavetrap?");
     EXPECT_EQ(dialogs.shown.back().kind, wt::ui::MessageKind::Confirmation);
 
     dialogs.AnswerYes();
     EXPECT_TRUE(window->close());
-    EXPECT_FALSE(window->zDataset1->Dataset().Active());
-    EXPECT_EQ(window->BlackListEntries, nullptr);
+    EXPECT_FALSE(window->Data().Catalogue().Dataset().Active());
+    EXPECT_FALSE(window->Data().HasLists());
     EXPECT_TRUE(dialogs.Messages().isEmpty());  // every release went well
 }
 

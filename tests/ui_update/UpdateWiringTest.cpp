@@ -3,6 +3,7 @@
 #include "net/HttpClient.h"
 #include "settings/zIniData.h"
 #include "update/UpdateServer.h"
+#include "ui/MainWindow.h"
 #include "ui/update/UpdateWiring.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +47,12 @@ TEST(UpdateWiring, TheWindowsButtonRunsTheUpdateThroughItsDialogs) {
         server.Route("/upd.txt", test::ScriptedResponse::Ok("000\r\n002\r\n"));
         settings.WriteString(kUpdateServerSetting, "127.0.0.1:" + std::to_string(server.Port()));
         UpdateController controller(&window, settings, catalogue, http, folder, BlackListOf(blackList), nullptr);
-        WireUpdateCommands(window, controller, nullptr);
+        WireUpdateCommands(window.Parts(), controller, nullptr);
 
-        EXPECT_FALSE(window.manage.updateConfiguration->isHidden());
-        window.manage.updateRadioStations->click();
+        EXPECT_FALSE(window.Widgets().manage.updateConfiguration->isHidden());
+        window.Widgets().manage.updateRadioStations->click();
         EXPECT_EQ(dialogs.shown, QStringList{"info: There is no update avalaible at this moment."});
-        EXPECT_TRUE(window.manage.updateRadioStations->isEnabled());
+        EXPECT_TRUE(window.Widgets().manage.updateRadioStations->isEnabled());
     }
     std::filesystem::remove_all(folder);
 }

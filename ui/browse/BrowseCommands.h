@@ -1,8 +1,10 @@
 #pragma once
 // The Browse commands that change the catalogue, the favourite groups or the output folder:
 // Add to Favorites, Delete the station, Delete all, Delete this favorite, Delete entire
-// favorite's group and Set Output Folder. They act on the main window's tree and lists and
-// are installed as its command hooks (which reload the advertisement first).
+// favorite's group and Set Output Folder. They act on the main window's tree and lists through
+// its parts and are installed as its command hooks (which reload the advertisement first).
+#include "WindowParts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,6 @@
 
 namespace wt::ui {
 
-class TForm1;
 class TNetListItem;
 
 class BrowseCommands {
@@ -19,7 +20,7 @@ public:
     // chooseCategory shows the Favorites dialog; tests pass their own answer.
     using CategoryChooser = std::function<QString(const QStringList& groups)>;
 
-    explicit BrowseCommands(TForm1& window, CategoryChooser chooseCategory = {});
+    explicit BrowseCommands(const WindowParts& window, CategoryChooser chooseCategory = {});
     // Sets the window's hooks to these commands.
     void Install();
 
@@ -37,9 +38,7 @@ public:
 
 private:
     bool Confirm(const char* text);
-    TNetListItem* SelectedBrowseRow() const;
-    QString SelectedFavoriteGroup() const;
-    TForm1& window_;
+    WindowParts window_;
     CategoryChooser chooseCategory_;
 };
 

@@ -3,7 +3,7 @@
 #include "BrowseCommands.h"
 #include "BrowseTexts.h"
 #include "ButtonNames.h"
-#include "MainWindow.h"
+#include "NetListItem.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace wt::ui {
@@ -23,7 +22,8 @@ using browsetext::kConfirmDeleteStation;
 constexpr const char* kConfirmDeleteGenre = browsetext::kConfirmDeleteAll;
 }  // namespace
 
-TForm5::TForm5(TForm1& window, BrowseCommands& commands) : QDialog(&window), window_(window), commands_(commands) {
+TForm5::TForm5(const WindowParts& window, BrowseCommands& commands)
+    : QDialog(window.window), window_(window), commands_(commands) {
     setWindowTitle("Manage Genres");
     setFixedSize(474, 443);
     TeSComboBox1 = new QComboBox(this);
@@ -100,7 +100,7 @@ TForm5::TForm5(TForm1& window, BrowseCommands& commands) : QDialog(&window), win
 void TForm5::FillGenreChoosers() {
     TeSComboBox1->clear();
     TeSComboBox2->clear();
-    for (const auto& genre : window_.GenreList) {
+    for (const auto& genre : window_.data.GenreList()) {
         TeSComboBox1->addItem(QString::fromStdString(genre));
         TeSComboBox2->addItem(QString::fromStdString(genre));
     }
@@ -155,7 +155,7 @@ void TForm5::PopulateStationsMG(const QString& genre) {
     TeListBox1->clear();
     ListStationIDs.clear();
     std::string name = genre.toStdString();
-    window_.zDataset1->ForEachStation([&](const StationRecord& s) {
+    window_.data.Catalogue().ForEachStation([&](const StationRecord& s) {
         if (s.Genre != name) return;
         TeListBox1->addItem(QString::fromStdString(s.Title));
         ListStationIDs.push_back(s.ID);
@@ -176,7 +176,7 @@ void TForm5::SelectGenre(const QString& genre) {
 }
 
 void TForm5::TeButton8Click() {
-    if (!window_.Dialogs().AskYesNo(this, MessageKind::Confirmation, QString::fromLatin1(kConfirmDeleteGenre)))
+    if (!window_.dialogs.AskYesNo(this, MessageKind::Confirmation, QString::fromLatin1(kConfirmDeleteGenre)))
         return;
     QString genre = TeSComboBox1->currentText();
     commands_.DeleteGenre(genre.toStdString());
@@ -191,11 +191,11 @@ void TForm5::TeButton8Click() {
 void TForm5::TeButton9Click() {
     int row = TeListBox1->currentRow();
     if (row < 0 || row >= static_cast<int>(ListStationIDs.size()) || TeListBox1->item(row)->text().isEmpty()) return;
-    if (!window_.Dialogs().AskYesNo(this, MessageKind::Warning, QString::fromLatin1(kConfirmDeleteStation))) return;
-    if (!window_.DataSetGoto(ListStationIDs[static_cast<std::size_t>(row)])) return;
-    commands_.BlackListTitle(window_.zDataset1->CurrentStation().Title);
-    window_.zDataset1->DeleteCurrentStation();
-    window_.TeTreeView1Change(window_.TeTreeView1->currentItem());
+    if (!window_.dialogs.AskYesNo(this, MessageKind::Warning, QString::fromLatin1(kConfirmDeleteStation))) return;
+    if (!window_.data.Catalogue().DataSetGoto(ListStationIDs[static_cast<std::size_t>(row)])) return;
+    commands_.BlackListTitle(window_.data.Catalogue().CurrentStation().Title);
+    window_.data.Catalogue().DeleteCurrentStation();
+    window_.browse.RelistCurrentNode();
     delete TeListBox1->takeItem(row);
     ListStationIDs.erase(ListStationIDs.begin() + row);
     QString genre = TeSComboBox1->currentText();
@@ -222,8 +222,8 @@ void TForm5::TeButton11Click() {
     int row = TeListBox1->currentRow();
     if (row < 0 || row >= static_cast<int>(ListStationIDs.size())) return;
     editedId_ = ListStationIDs[static_cast<std::size_t>(row)];
-    if (window_.DataSetGoto(editedId_)) {
-        StationRecord s = window_.zDataset1->CurrentStation();
+    if (window_.data.Catalogue().DataSetGoto(editedId_)) {
+        StationRecord s = window_.data.Catalogue().CurrentStation();
         TeSComboBox2->setEditText(QString::fromStdString(s.Genre));
         urlEdit->setText(QString::fromStdString(s.URL));
         titleEdit->setText(QString::fromStdString(s.Title));
@@ -255,24 +255,24 @@ void TForm5::TeButton7Click() {
     s.URL = urlEdit->text().toStdString();
     s.Title = titleEdit->text().toStdString();
     s.BitRate = static_cast<std::int16_t>(bitRateEdit->value());
-    window_.zDataset1->AddStation(s);
+    window_.data.Catalogue().AddStation(s);
     FormCreate();
 }
 
 void TForm5::TeButton12Click() {
     if (!CheckAddModifyStationControls()) return;
-    if (window_.DataSetGoto(editedId_)) {
+    if (window_.data.Catalogue().DataSetGoto(editedId_)) {
         StationRecord s;
         s.ID = editedId_;
         s.Genre = TeSComboBox2->currentText().toStdString();
         s.URL = urlEdit->text().toStdString();
         s.Title = titleEdit->text().toStdString();
         s.BitRate = static_cast<std::int16_t>(bitRateEdit->value());
-        window_.zDataset1->Dataset().Edit();
-        WriteStation(window_.zDataset1->Fields(), s);
-        window_.zDataset1->Dataset().Post();
+        window_.data.Catalogue().Dataset().Edit();
+        WriteStation(window_.data.Catalogue().Fields(), s);
+        window_.data.Catalogue().Dataset().Post();
     }
-    window_.TeTreeView1Change(window_.TeTreeView1->currentItem());
+    window_.browse.RelistCurrentNode();
     int row = TeListBox1->currentRow();
     QString genre = TeSComboBox1->currentText();
     PopulateStationsMG(genre);

@@ -1,6 +1,8 @@
 #pragma once
 // The Manage Genres dialog: pick a genre, see its stations, delete a station or the whole
 // genre (blacklisting every deleted title), edit a station or add a new one.
+#include "WindowParts.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -16,11 +18,10 @@ class QStackedWidget;
 namespace wt::ui {
 
 class BrowseCommands;
-class TForm1;
 
 class TForm5 : public QDialog {
 public:
-    TForm5(TForm1& window, BrowseCommands& commands);
+    TForm5(const WindowParts& window, BrowseCommands& commands);
 
     void FormCreate();
     void TeSComboBox1Change();
@@ -58,7 +59,7 @@ private:
     void ShowEditor(QPushButton* save);
     void SetDefaultButton(QPushButton* button);
     bool EditorShown() const;
-    TForm1& window_;
+    WindowParts window_;
     BrowseCommands& commands_;
     QStackedWidget* pages_;
     QPushButton* done_;

@@ -7,6 +7,8 @@
 // shown or in the tray. The tray icon's tooltip names the next scheduled recording.
 //
 // The window must outlive this object; the timer is this object's and stops with it.
+#include "WindowParts.h"
+
 #include "schedule/ScheduleRunner.h"
 #include "schedule/ScheduleText.h"
 
@@ -20,11 +22,9 @@ class QTimer;
 
 namespace wt::ui {
 
-class TForm1;
-
 class ScheduleWiring : public QObject {
 public:
-    explicit ScheduleWiring(TForm1& window, const Clock& clock = SystemClock::Instance());
+    explicit ScheduleWiring(const WindowParts& window, const Clock& clock = SystemClock::Instance());
     ~ScheduleWiring() override;
 
     schedule::ScheduleRunner& Runner() { return *runner_; }
@@ -38,7 +38,7 @@ private:
     void OpenDialog(bool forSelectedStation);
     void ShowInTray();
 
-    TForm1& window_;
+    WindowParts window_;
     const Clock& clock_;
     std::unique_ptr<WindowRips> rips_;
     std::unique_ptr<schedule::ScheduleRunner> runner_;

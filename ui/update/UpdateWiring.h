@@ -3,7 +3,8 @@
 // Configuration" buttons, the window's message boxes and web opener, and the update commands
 // closed while one runs. Header-only so that this library does not link the window's; the
 // program, which links both, calls it once after creating the controller.
-#include "MainWindow.h"
+#include "UpdateChecks.h"
+#include "WindowParts.h"
 #include "UpdateController.h"
 
 #include <QPushButton>
@@ -12,19 +13,17 @@
 namespace wt {
 
 // opener opens a web address with the desktop's default handler.
-inline void WireUpdateCommands(ui::TForm1& window, UpdateController& controller,
+inline void WireUpdateCommands(const ui::WindowParts& window, UpdateController& controller,
                                std::function<void(const QUrl&)> opener) {
-    controller.SetDialogs(window.Dialogs());
+    controller.SetDialogs(window.dialogs);
     controller.SetUrlOpener([opener = std::move(opener)](const QString& url) {
         if (opener) opener(QUrl(url));
     });
-    window.Hooks().updateRadioStations = [&controller] { controller.UpdateRadioStations(); };
-    window.Hooks().updateConfiguration = [&controller] { controller.ShowUpdateConfiguration(); };
-    window.ApplyHooks();
-    QObject::connect(&controller, &UpdateController::BusyChanged, &window, [&window](bool busy) {
-        window.manage.updateRadioStations->setEnabled(!busy);
-        window.manage.updateConfiguration->setEnabled(!busy);
-    });
+    window.hooks.updateRadioStations = [&controller] { controller.UpdateRadioStations(); };
+    window.hooks.updateConfiguration = [&controller] { controller.ShowUpdateConfiguration(); };
+    window.applyHooks();
+    QObject::connect(&controller, &UpdateController::BusyChanged, window.window,
+                     [enable = window.enableUpdateCommands](bool busy) { enable(!busy); });
 }
 
 // The window's start-up checks, run by the controller.

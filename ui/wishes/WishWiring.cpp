@@ -1,6 +1,6 @@
 #include "WishWiring.h"
 
-#include "MainWindow.h"
+#include "NetListItem.h"
 
 #include "platform/Clock.h"
 #include "platform/StringList.h"
@@ -25,18 +25,17 @@ std::string OneField(std::string text) {
 
 // The catalogue's stations for the status pages: the favourites' stations first, in group
 // order, then every other station in catalogue order.
-std::vector<WatchedStation> StationsToWatch(TForm1& window) {
+std::vector<WatchedStation> StationsToWatch(ProgramData& data) {
     std::vector<WatchedStation> out;
-    if (!window.zDataset1) return out;
     std::vector<StationRecord> all;
-    window.zDataset1->ForEachStation([&](const StationRecord& station) { all.push_back(station); });
+    data.Catalogue().ForEachStation([&](const StationRecord& station) { all.push_back(station); });
     std::unordered_set<std::int32_t> taken;
     auto add = [&](const StationRecord& station) {
         if (taken.insert(station.ID).second && net::IsHttpUrl(station.URL))
             out.push_back({station.URL, station.Title, station.Genre});
     };
-    for (const std::string& group : SplitLines(window.zIniData1->ReadString(setting::kFavorites, "")))
-        for (const std::string& id : SplitLines(window.zIniData1->ReadString(group, ""))) {
+    for (const std::string& group : data.ReadList(setting::kFavorites))
+        for (const std::string& id : data.ReadList(group)) {
             const auto found = std::find_if(all.begin(), all.end(),
                                             [&](const StationRecord& s) { return std::to_string(s.ID) == id; });
             if (found != all.end()) add(*found);
@@ -47,15 +46,15 @@ std::vector<WatchedStation> StationsToWatch(TForm1& window) {
 
 }  // namespace
 
-WishWiring::WishWiring(TForm1& window, Dispatcher& dispatcher) : window_(window), dispatcher_(dispatcher) {
+WishWiring::WishWiring(const WindowParts& window, Dispatcher& dispatcher) : window_(window), dispatcher_(dispatcher) {
     WishSearchContext context;
     context.client = &http_;
     context.dispatcher = &dispatcher;
-    std::string root = window.zIniData1->ReadString(kDirectorySiteSetting, kDefaultDirectorySite);
+    std::string root = window.data.Settings().ReadString(kDirectorySiteSetting, kDefaultDirectorySite);
     if (root.empty() || root.back() != '/') root += '/';
     context.rootUrl = root;
     context.showError = [this](const std::string& message) {
-        window_.Dialogs().ShowMessage(&window_, MessageKind::Error, QString::fromStdString(message));
+        window_.dialogs.ShowMessage(window_.window, MessageKind::Error, QString::fromStdString(message));
     };
     searches_ = std::make_unique<WishSearches>(context);
     searches_->OnWishFound = [this](TNetWishObject* sender, const TWishInfo& info) {
@@ -65,20 +64,21 @@ WishWiring::WishWiring(TForm1& window, Dispatcher& dispatcher) : window_(window)
     hasDirectory_ = root != "/";
     LoadMatches();
 
-    window.Hooks().startWish = [this](const std::string& wish) { StartWish(wish); };
-    window.Hooks().manageWishList = [this] {
+    window.hooks.startWish = [this](const std::string& wish) { StartWish(wish); };
+    window.hooks.manageWishList = [this] {
         WishSearchControl control;
         control.AddWish = [this](const std::string& wish) { StartWish(wish); };
         control.RemoveWish = [this](const std::string& wish) { RemoveWish(wish); };
         control.StopAllWishes = [this] { StopAllWishes(); };
         control.LastMatch = [this](const std::string& wish) { return LastMatch(wish); };
         control.LookingAt = [this] { return LookingAt(); };
-        if (window_.WishList && window_.NewWishes) {
-            TForm7 dialog(&window_, window_.Dialogs(), *window_.zIniData1, *window_.WishList,
-                          *window_.NewWishes, control);
+        ProgramData& data = window_.data;
+        if (data.HasLists()) {
+            TForm7 dialog(window_.window, window_.dialogs, data.Settings(), data.WishList(), data.NewWishes(),
+                          control);
             dialog.exec();
         }
-        window_.ShowWishCount();
+        window_.browse.ShowWishCount();
     };
 }
 
@@ -110,7 +110,7 @@ void WishWiring::StopAllWishes() {
 void WishWiring::EnsureLiveWatch() {
     if (live_) return;
     live_ = std::make_unique<LiveWishWatch>(dispatcher_, SystemClock::Instance());
-    AddLiveSources(*live_, http_, ReadLiveWishSettings(*window_.zIniData1), StationsToWatch(window_));
+    AddLiveSources(*live_, http_, ReadLiveWishSettings(window_.data.Settings()), StationsToWatch(window_.data));
     live_->OnWishFound = [this](const TWishInfo& info, const std::string& wish, const std::string& where) {
         Found(info, wish, where);
     };
@@ -121,7 +121,7 @@ void WishWiring::Found(const TWishInfo& info, const std::string& wish, const std
     matches_[AsciiLower(wish)] = Match{wish, QDateTime::currentDateTime(), DecodeText(info.Station),
                                        DecodeText(info.NowPlaying), where};
     // The rip first: a settings file that cannot be written must not cost the song.
-    window_.Radio_WishFound(info);
+    window_.rips.RipWishHit(info);
     SaveMatches();
 }
 
@@ -135,7 +135,7 @@ QString WishWiring::LastMatch(const std::string& wish) const {
 }
 
 void WishWiring::LoadMatches() {
-    for (const std::string& line : SplitLines(window_.zIniData1->ReadString(setting::kWishMatches, ""))) {
+    for (const std::string& line : window_.data.ReadList(setting::kWishMatches)) {
         const QStringList fields = QString::fromStdString(line).split(QLatin1Char('\t'));
         if (fields.size() != 5) continue;
         const QDateTime when = QDateTime::fromString(fields[1], QString::fromLatin1(kMatchTime));
@@ -151,7 +151,7 @@ void WishWiring::SaveMatches() {
     for (const auto& [key, match] : matches_)
         lines.push_back(OneField(match.wish) + '\t' + match.when.toString(QString::fromLatin1(kMatchTime)).toStdString() +
                         '\t' + OneField(match.station) + '\t' + OneField(match.where) + '\t' + OneField(match.song));
-    window_.zIniData1->WriteString(setting::kWishMatches, JoinLinesCrLf(lines));
+    window_.data.Settings().WriteString(setting::kWishMatches, JoinLinesCrLf(lines));
 }
 
 QString WishWiring::LookingAt() const {

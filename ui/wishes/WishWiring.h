@@ -8,6 +8,7 @@
 // dispatcher before this object is destroyed, so that no search waits for a hand-off while
 // its thread is joined.
 #include "WishListDialog.h"
+#include "WindowParts.h"
 
 #include "net/HttpClient.h"
 #include "settings/SettingNames.h"
@@ -27,7 +28,6 @@ class Dispatcher;
 
 namespace wt::ui {
 
-class TForm1;
 
 // The setting that names the station directory's root, and its default.
 inline constexpr const char* kDirectorySiteSetting = setting::kDirectorySite;
@@ -36,7 +36,7 @@ inline constexpr const char* kDefaultDirectorySite = "";
 
 class WishWiring {
 public:
-    WishWiring(TForm1& window, Dispatcher& dispatcher);
+    WishWiring(const WindowParts& window, Dispatcher& dispatcher);
     ~WishWiring();
     WishSearches& Searches() { return *searches_; }
 
@@ -64,7 +64,7 @@ private:
     void LoadMatches();
     void SaveMatches();
 
-    TForm1& window_;
+    WindowParts window_;
     Dispatcher& dispatcher_;
     net::HttpClient http_;
     bool hasDirectory_ = false;
