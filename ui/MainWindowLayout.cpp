@@ -136,6 +136,10 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
         *value = new QLabel(QStringLiteral("0"), TeGroupBox2);
         (*value)->setFont(statsFont);
         (*value)->setGeometry(190, y, 90, 18);
+        // A screen reader names the figure by its caption.
+        QString name = caption;
+        name.chop(1);  // the colon
+        (*value)->setAccessibleName(name);
         label->setVisible(visible);
         (*value)->setVisible(visible);
         if (visible) y += 30;
@@ -163,6 +167,7 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
     nowPlayingStrip_->setAutoFillBackground(true);
     lNowPlaying = new ScrollingLabel(QString::fromLatin1(kNoStationSelected), nowPlayingStrip_);
     lNowPlaying->setFont(BoldPixelFont(font(), 11));
+    lNowPlaying->setAccessibleName(QStringLiteral("Now Playing"));
     lNowPlaying->adjustSize();
     lNowPlaying->move(0, (25 - lNowPlaying->height()) / 2);
 
@@ -196,6 +201,7 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
 void TForm1::BuildPages(QWidget* central) {
     TeSPageControl1 = new QTabWidget(central);
     TeSPageControl1->setGeometry(0, kClientHeight - kPagesHeight, kClientWidth, kPagesHeight);
+    TeSPageControl1->setAccessibleName(QStringLiteral("Pages"));
     auto* browse = new QWidget;
     auto* downloading = new QWidget;
     TeSPageControl1->addTab(browse, QStringLiteral("Browse"));

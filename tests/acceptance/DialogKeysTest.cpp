@@ -1,6 +1,7 @@
 // Every dialog of the window answers the keyboard as dialogs do: Enter presses its default
 // button, Esc closes it without a change; and every button is named by its caption for
 // assistive technology.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include <QAbstractButton>
@@ -78,9 +79,9 @@ TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSays
                              Station("Rock", "Rock Two", 128, "http://127.0.0.1:9/")});
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 2; }));
-    ClickItem(w.Widgets().BrowseList, w.Widgets().BrowseList->topLevelItem(0));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 2; }));
+    ClickItem(StationList(w), StationList(w)->topLevelItem(0));
 
     Opened favorites;
     session.answers.Then([&](QWidget* dialog) {
@@ -94,7 +95,7 @@ TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSays
     EXPECT_EQ(favorites.title, "Favorites");
     EXPECT_TRUE(favorites.closed);
     EXPECT_EQ(favorites.unnamed, QStringList{});
-    EXPECT_EQ(w.Widgets().FavouritesRoot()->childCount(), 0);
+    EXPECT_EQ(FavouritesNode(w)->childCount(), 0);
 
     // The delete question: Esc is No, Enter is Yes.
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
@@ -105,7 +106,7 @@ TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSays
         EXPECT_TRUE(question.closed);
         EXPECT_EQ(question.unnamed, QStringList{});
     }
-    EXPECT_EQ(ColumnTexts(w.Widgets().BrowseList, 0), QStringList{"Rock Two"}) << "only Enter deleted the station";
+    EXPECT_EQ(ColumnTexts(StationList(w), 0), QStringList{"Rock Two"}) << "only Enter deleted the station";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What a user sees when things go wrong: a rip that fails keeps its reason on the screen, a
 // new rip never lands in an old row, and a server that does not answer never holds the window.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "IcyTestServer.h"
@@ -23,21 +24,21 @@ TEST(FaultStory, AFailedRipKeepsItsReasonAndTheNextRipGetsARowOfItsOwn) {
                             Station("Mixed", "Good FM", 128, good.Url())});
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Mixed"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 2; }));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Mixed"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 2; }));
 
-    ClickItem(w.Widgets().BrowseList, FindItem(w.Widgets().BrowseList, "Dead FM"));
+    ClickItem(StationList(w), FindItem(StationList(w), "Dead FM"));
     Click(&w, "Download this station");
-    QTreeWidgetItem* dead = w.Widgets().TeListView1->topLevelItem(0);
+    QTreeWidgetItem* dead = RipList(w)->topLevelItem(0);
     ASSERT_TRUE(WaitFor([&] { return dead->text(kStatus) == "Can't play this stream."; }, 90000));
     // Its channel has ended (its id is free again); the row and its reason stay.
     ASSERT_TRUE(WaitFor([&] { return w.Manager()->Channels().empty(); }));
 
-    ClickTab(w.Widgets().TeSPageControl1, "Browse");
-    ClickItem(w.Widgets().BrowseList, FindItem(w.Widgets().BrowseList, "Good FM"));
+    ClickTab(Pages(w), "Browse");
+    ClickItem(StationList(w), FindItem(StationList(w), "Good FM"));
     Click(&w, "Download this station");
-    ASSERT_EQ(w.Widgets().TeListView1->topLevelItemCount(), 2);
-    QTreeWidgetItem* fresh = w.Widgets().TeListView1->topLevelItem(1);
+    ASSERT_EQ(RipList(w)->topLevelItemCount(), 2);
+    QTreeWidgetItem* fresh = RipList(w)->topLevelItem(1);
     ASSERT_TRUE(WaitFor([&] { return fresh->text(kSong) == "Next Song"; }, 15000));
     EXPECT_EQ(fresh->text(kStatus), "Ripping");
     EXPECT_EQ(dead->text(kStatus), "Can't play this stream.");
@@ -45,14 +46,14 @@ TEST(FaultStory, AFailedRipKeepsItsReasonAndTheNextRipGetsARowOfItsOwn) {
     EXPECT_EQ(dead->toolTip(kStatus), "Can't play this stream.");
     // Well past the watchdog's 10 seconds the new rip goes on in its own row.
     WaitFor([] { return false; }, 2500);
-    EXPECT_EQ(w.Widgets().TeListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(RipList(w)->topLevelItemCount(), 2);
     EXPECT_EQ(fresh->text(kStatus), "Ripping");
 
     // The user removes the failed row.
-    ClickTab(w.Widgets().TeSPageControl1, "Downloading");
-    ClickItem(w.Widgets().TeListView1, dead);
+    ClickTab(Pages(w), "Downloading");
+    ClickItem(RipList(w), dead);
     Click(&w, "Stop ripping");
-    EXPECT_EQ(ColumnTexts(w.Widgets().TeListView1, kCaption), QStringList{"Good FM"});
+    EXPECT_EQ(ColumnTexts(RipList(w), kCaption), QStringList{"Good FM"});
 }
 
 TEST(FaultStory, AnUpdateServerThatNeverAnswersDoesNotHoldTheWindow) {
@@ -68,8 +69,8 @@ TEST(FaultStory, AnUpdateServerThatNeverAnswersDoesNotHoldTheWindow) {
     EXPECT_LT(started.elapsed(), 3000) << "the window and its genres came up without waiting";
     ui::TForm1& w = session.Window();
     // The window takes clicks while the check waits.
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 1; }, 2000));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 1; }, 2000));
     // The check gives up within its time limit and says so once.
     session.answers.ThenPress("OK");
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }, 30000));

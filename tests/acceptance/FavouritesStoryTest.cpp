@@ -1,5 +1,6 @@
 // A user keeps favourite stations: adds two stations to a new group through the Favorites
 // dialog, opens the group, records from it, and deletes first one favourite, then the group.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "IcyTestServer.h"
@@ -47,56 +48,56 @@ TEST(FavouritesStory, AGroupMadeInTheDialogIsRippedFromAndItsFavouritesAndTheGro
                              Station("Rock", "Rock Two", 96, "http://127.0.0.1:9/")});
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 2; }));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 2; }));
 
     // The first station into a new group, typed in; the second into the group the dialog offers.
-    ClickItem(w.Widgets().BrowseList, FindItem(w.Widgets().BrowseList, "Rock FM"));
+    ClickItem(StationList(w), FindItem(StationList(w), "Rock FM"));
     session.answers.Then(ChooseGroup("My Best"));
     Click(&w, "Add to Favorites");
-    ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && FindItem(w.Widgets().TeTreeView1, "My Best"); }));
+    ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && FindItem(BrowseTree(w), "My Best"); }));
     QString offered;
-    ClickItem(w.Widgets().BrowseList, FindItem(w.Widgets().BrowseList, "Rock Two"));
+    ClickItem(StationList(w), FindItem(StationList(w), "Rock Two"));
     session.answers.Then(ChooseGroup({}, &offered));
-    ContextMenu(w.Widgets().BrowseList, FindItem(w.Widgets().BrowseList, "Rock Two"), "Add to Favorites");
+    ContextMenu(StationList(w), FindItem(StationList(w), "Rock Two"), "Add to Favorites");
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }));
     EXPECT_EQ(offered, "My Best");
-    EXPECT_EQ(w.Widgets().lTotalFavorites->text(), "1");
+    EXPECT_EQ(Figure(w, "Total Favorites")->text(), "1");
     EXPECT_EQ(StoredSetting(session.Profile(), "Favorites"), "My Best\r\n");
 
     // The group lists both; a station of it is recorded like any other.
-    QTreeWidgetItem* group = FindItem(w.Widgets().TeTreeView1, "My Best");
+    QTreeWidgetItem* group = FindItem(BrowseTree(w), "My Best");
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->parent(), w.Widgets().FavouritesRoot());
-    ClickItem(w.Widgets().TeTreeView1, group);
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList({"Rock FM", "Rock Two"}); }));
+    EXPECT_EQ(group->parent(), FavouritesNode(w));
+    ClickItem(BrowseTree(w), group);
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(StationList(w), 0) == QStringList({"Rock FM", "Rock Two"}); }));
     EXPECT_TRUE(WaitFor([&] { return FindButton(&w, "Delete this favorite"); })) << "the favourites toolbar shows";
-    ClickItem(w.Widgets().BrowseList, FindItem(w.Widgets().BrowseList, "Rock FM"));
+    ClickItem(StationList(w), FindItem(StationList(w), "Rock FM"));
     Click(&w, "Download this station");
     const std::string song = session.MusicFolder() + "Rock/Fav Song.mp3";
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().TeListView1->topLevelItemCount() == 1 &&
-                                     w.Widgets().TeListView1->topLevelItem(0)->text(4) == "After"; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 1 &&
+                                     RipList(w)->topLevelItem(0)->text(4) == "After"; }, 15000));
     EXPECT_EQ(ReadWhole(song), rock.Song(0));
     Click(&w, "Stop all stations");
 
     // One favourite goes: No keeps it, Yes removes it and the group stays.
-    ClickTab(w.Widgets().TeSPageControl1, "Browse");
-    ClickItem(w.Widgets().BrowseList, FindItem(w.Widgets().BrowseList, "Rock FM"));
+    ClickTab(Pages(w), "Browse");
+    ClickItem(StationList(w), FindItem(StationList(w), "Rock FM"));
     session.answers.ThenPress("No");
     Click(&w, "Delete this favorite");
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }));
-    EXPECT_EQ(w.Widgets().BrowseList->topLevelItemCount(), 2);
+    EXPECT_EQ(StationList(w)->topLevelItemCount(), 2);
     session.answers.ThenPress("Yes");
     Click(&w, "Delete this favorite");
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList{"Rock Two"}; }));
-    EXPECT_NE(FindItem(w.Widgets().TeTreeView1, "My Best"), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(StationList(w), 0) == QStringList{"Rock Two"}; }));
+    EXPECT_NE(FindItem(BrowseTree(w), "My Best"), nullptr);
 
     // Then the whole group.
     session.answers.ThenPress("Yes");
     Click(&w, "Delete entire favorite's group");
-    ASSERT_TRUE(WaitFor([&] { return !FindItem(w.Widgets().TeTreeView1, "My Best"); }));
-    EXPECT_EQ(w.Widgets().BrowseList->topLevelItemCount(), 0);
-    EXPECT_EQ(w.Widgets().lTotalFavorites->text(), "0");
+    ASSERT_TRUE(WaitFor([&] { return !FindItem(BrowseTree(w), "My Best"); }));
+    EXPECT_EQ(StationList(w)->topLevelItemCount(), 0);
+    EXPECT_EQ(Figure(w, "Total Favorites")->text(), "0");
     EXPECT_EQ(session.answers.Seen(),
               (QStringList{"This will delete current radio station from this favorite's group.\nAre you sure you want to continue?",
                            "This will delete current radio station from this favorite's group.\nAre you sure you want to continue?",
@@ -111,9 +112,9 @@ TEST(FavouritesStory, AGroupNamedAsAFixedSettingIsRefusedAndTheSettingKeepsItsVa
                            [](TzIniData& settings) { settings.WriteString("DirectorySite", "http://127.0.0.1:9/"); });
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 1; }));
-    ClickItem(w.Widgets().BrowseList, w.Widgets().BrowseList->topLevelItem(0));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 1; }));
+    ClickItem(StationList(w), StationList(w)->topLevelItem(0));
     for (const char* name : {"directorysite", "WORKINGPATH", "Favorites", "UpdateServer"}) {
         session.answers.Then(ChooseGroup(name));
         session.answers.ThenPress("OK");
@@ -126,7 +127,7 @@ TEST(FavouritesStory, AGroupNamedAsAFixedSettingIsRefusedAndTheSettingKeepsItsVa
     EXPECT_EQ(StoredSetting(session.Profile(), "DirectorySite"), "http://127.0.0.1:9/");
     EXPECT_EQ(StoredSetting(session.Profile(), "WorkingPath"), session.MusicFolder());
     EXPECT_EQ(StoredSetting(session.Profile(), "Favorites"), "");
-    EXPECT_EQ(w.Widgets().FavouritesRoot()->childCount(), 0);
+    EXPECT_EQ(FavouritesNode(w)->childCount(), 0);
 }
 
 }  // namespace

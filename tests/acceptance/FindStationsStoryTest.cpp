@@ -1,5 +1,6 @@
 // A new user with an empty catalogue finds a station in the open directory from the window,
 // adds it, and records it.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "IcyTestServer.h"
@@ -46,12 +47,12 @@ TEST(FindStationsStory, AStationFoundInTheDirectoryGetsItsGenreAndIsRipped) {
     });
     Click(&w, "Find Stations");
     ASSERT_TRUE(WaitFor([&] { return added && session.answers.AllAnswered(); }));
-    ASSERT_TRUE(WaitFor([&] { return FindItem(w.Widgets().TeTreeView1, "loopback") != nullptr; }));
-    EXPECT_EQ(w.Widgets().lTotalRadioStations->text(), "1");
+    ASSERT_TRUE(WaitFor([&] { return FindItem(BrowseTree(w), "loopback") != nullptr; }));
+    EXPECT_EQ(Figure(w, "Total Radio Stations")->text(), "1");
 
     ASSERT_NO_FATAL_FAILURE(PickStation(w, "loopback", "Loopback FM"));
     Click(&w, "Download this station");
-    QTreeWidgetItem* row = w.Widgets().TeListView1->topLevelItem(0);
+    QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(WaitFor([&] { return row->text(4) == "Second Song"; }, 15000));
     EXPECT_EQ(ReadWhole(session.MusicFolder() + "loopback/First Song.mp3"), station.Song(0));

@@ -1,5 +1,6 @@
 // A new user's first start: the program asks for the folder to record into and builds the
 // folder tree there; cancelling that first question ends the program.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include <QLabel>
@@ -29,8 +30,8 @@ TEST(FirstStart, TheFolderChooserCreatesTheMusicFoldersAndNoErrorShows) {
     EXPECT_TRUE(fs::is_directory(session.MusicFolder() + "Rock"));
     EXPECT_TRUE(fs::is_directory(session.MusicFolder() + "Jazz"));
     ui::TForm1& w = session.Window();
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().lTotalRadioStations->text() == "2"; }));
-    EXPECT_EQ(w.Widgets().lTotalGenres->text(), "2");
+    ASSERT_TRUE(WaitFor([&] { return Figure(w, "Total Radio Stations")->text() == "2"; }));
+    EXPECT_EQ(Figure(w, "Total Genres")->text(), "2");
     EXPECT_EQ(session.answers.Seen(), QStringList{}) << "no message box on a first start";
     EXPECT_FALSE(session.Ended());
 }

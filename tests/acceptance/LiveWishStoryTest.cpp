@@ -2,6 +2,7 @@
 // two mounts, whose own status page tells what each mount plays. The wished title on one mount
 // starts a "Wish List" rip of that mount; the song lands in "Wish List/" and the rip ends at
 // the next, unwished title, leaving no file for it.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "IcecastServer.h"
@@ -72,17 +73,17 @@ TEST(LiveWishStory, AWishedTitleOnAnIcecastMountIsRippedAndTheRipEndsAtTheNextUn
     ASSERT_TRUE(server.SetTitle("Station - Jingle", 1));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(server.SetTitle("The Beatles - Help", 1));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().TeListView1->topLevelItemCount() == 1; }, 15000));
-    QTreeWidgetItem* row = w.Widgets().TeListView1->topLevelItem(0);
+    ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 1; }, 15000));
+    QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     EXPECT_EQ(row->text(0), "Mount Two");
     EXPECT_EQ(row->text(1), "Wish List");
     const std::string wished = session.MusicFolder() + "Wish List/The Beatles - Help.mp3";
     ASSERT_TRUE(WaitFor([&] { return SizeOf(wished) >= 32 * 1024; }, 15000)) << "the wished song is recorded";
 
     ASSERT_TRUE(server.SetTitle("Someone Else - Other Song", 1));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().TeListView1->topLevelItemCount() == 0; }, 15000))
+    ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 0; }, 15000))
         << "the wish rip ends at the first unwished title";
-    EXPECT_EQ(w.Widgets().lTotalRippedWishedSongs->text(), "1") << "the wished song counts once it has ended";
+    EXPECT_EQ(Figure(w, "Total Ripped Wished Songs")->text(), "1") << "the wished song counts once it has ended";
     EXPECT_FALSE(fs::exists(session.MusicFolder() + "Wish List/Someone Else - Other Song.mp3"));
     EXPECT_GE(SizeOf(wished), 32u * 1024) << "the wished song stays";
     std::vector<std::string> files;

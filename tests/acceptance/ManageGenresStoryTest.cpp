@@ -1,6 +1,7 @@
 // A user edits the catalogue by hand in Manage Genres: adds a station in a new genre, edits one
 // chosen with the arrow keys, deletes a station and a whole genre; the main tree and the
 // blacklist follow.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "settings/zIniData.h"
@@ -62,7 +63,7 @@ struct GenresDialog {
 
 QStringList GenreNodes(ui::TForm1& w) {
     QStringList out;
-    for (int i = 0; i < w.Widgets().GenresRoot()->childCount(); ++i) out << w.Widgets().GenresRoot()->child(i)->text(0);
+    for (int i = 0; i < GenresNode(w)->childCount(); ++i) out << GenresNode(w)->child(i)->text(0);
     return out;
 }
 
@@ -141,12 +142,12 @@ TEST(ManageGenresStory, AddEditAndDeleteStationsAndAGenreAndTheTreeAndBlacklistF
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && !QApplication::activeModalWidget(); }));
 
     EXPECT_EQ(GenreNodes(w), QStringList({"Blues", "Rock"}));
-    EXPECT_EQ(w.Widgets().lTotalGenres->text(), "2");
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList({"Rock Deux", "Rock Three"}); }));
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Blues"));
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList{"Blues Bar"}; }));
-    EXPECT_EQ(ColumnTexts(w.Widgets().BrowseList, 1), QStringList{"112"});
+    EXPECT_EQ(Figure(w, "Total Genres")->text(), "2");
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(StationList(w), 0) == QStringList({"Rock Deux", "Rock Three"}); }));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Blues"));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(StationList(w), 0) == QStringList{"Blues Bar"}; }));
+    EXPECT_EQ(ColumnTexts(StationList(w), 1), QStringList{"112"});
     TzIniData settings("cfg.dat", false, session.Profile());
     EXPECT_EQ(settings.ReadString("BlackList", ""), "Rock One\r\nJazz One\r\n");
 }

@@ -1,5 +1,6 @@
 // A user records an Ogg Opus station whose songs carry their titles in the stream, sees each
 // song in the Downloading list and on disk, and previews the song being ripped.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "LoopbackHttpServer.h"
@@ -45,8 +46,8 @@ TEST(OggStory, AnOggStationRipsEachSongUnderItsInBandTitleAndItsSongPreviews) {
     ui::TForm1& w = session.Window();
     ASSERT_NO_FATAL_FAILURE(PickStation(w, "Ambient", "Ogg FM"));
     Click(&w, "Download this station");
-    ASSERT_EQ(w.Widgets().TeListView1->topLevelItemCount(), 1);
-    QTreeWidgetItem* row = w.Widgets().TeListView1->topLevelItem(0);
+    ASSERT_EQ(RipList(w)->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     ASSERT_TRUE(WaitFor([&] { return row->text(kSong) == "Band - Opening"; }, 10000));
     EXPECT_EQ(row->text(kStatus), "Ripping");
     ASSERT_TRUE(WaitFor([&] { return row->text(kSong) == "Closing"; }, 20000));
@@ -59,13 +60,13 @@ TEST(OggStory, AnOggStationRipsEachSongUnderItsInBandTitleAndItsSongPreviews) {
     ASSERT_TRUE(WaitFor([&] { return fs::exists(growing) && fs::file_size(growing) > 12000; }, 10000));
 
     // Preview plays what has been written of the song (no sound server: the audio goes nowhere).
-    ContextMenu(w.Widgets().TeListView1, row, "Preview This Song");
-    EXPECT_EQ(w.Widgets().lNowPlaying->text(), "Ogg FM: Closing");
+    ContextMenu(RipList(w), row, "Preview This Song");
+    EXPECT_EQ(Figure(w, "Now Playing")->text(), "Ogg FM: Closing");
     EXPECT_TRUE(WaitFor([&] { return w.Manager()->Player() && w.Manager()->Player()->DecodedFrames() > 20; }, 5000));
     Click(&w, "Stop playing");
 
     Click(&w, "Stop ripping");
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().TeListView1->topLevelItemCount() == 0; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 0; }, 10000));
     const std::string kept = ReadWhole(growing);
     EXPECT_GT(kept.size(), 12000u);
     EXPECT_TRUE(second.compare(0, kept.size(), kept) == 0) << "the interrupted song keeps its pages as received";

@@ -1,5 +1,6 @@
 // A user listens: plays a station and stops it, previews a song while it is being ripped, and
 // is told when a station cannot be played. (No sound server here: the audio goes nowhere.)
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "IcyTestServer.h"
@@ -24,9 +25,9 @@ TEST(PlayStory, PlayShowsTheStationAndItsSongStopPlayingClearsIt) {
     ui::TForm1& w = session.Window();
     ASSERT_NO_FATAL_FAILURE(PickStation(w, "Rock", "Rock FM"));
     Click(&w, "Play current station");
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().lNowPlaying->text() == "Rock FM: Playing Song"; }));
+    ASSERT_TRUE(WaitFor([&] { return Figure(w, "Now Playing")->text() == "Rock FM: Playing Song"; }));
     Click(&w, "Stop playing");
-    EXPECT_EQ(w.Widgets().lNowPlaying->text(), "No Radio Station Selected...");
+    EXPECT_EQ(Figure(w, "Now Playing")->text(), "No Radio Station Selected...");
     EXPECT_EQ(session.answers.Seen(), QStringList{});
 }
 
@@ -34,13 +35,13 @@ TEST(PlayStory, PlayingAStationThatRefusesSaysSo) {
     ProgramSession session({Station("Rock", "Gone FM", 128, "http://127.0.0.1:9/")});
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 1; }));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 1; }));
     session.answers.ThenPress("OK");
-    ContextMenu(w.Widgets().BrowseList, w.Widgets().BrowseList->topLevelItem(0), "Play");
+    ContextMenu(StationList(w), StationList(w)->topLevelItem(0), "Play");
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }, 20000));
     EXPECT_EQ(session.answers.Seen(), QStringList{"Unable to play this station!"});
-    EXPECT_EQ(w.Widgets().lNowPlaying->text(), "No Radio Station Selected...");
+    EXPECT_EQ(Figure(w, "Now Playing")->text(), "No Radio Station Selected...");
 }
 
 TEST(PlayStory, PreviewPlaysWhatHasBeenRippedOfTheCurrentSong) {
@@ -50,12 +51,12 @@ TEST(PlayStory, PreviewPlaysWhatHasBeenRippedOfTheCurrentSong) {
     ui::TForm1& w = session.Window();
     ASSERT_NO_FATAL_FAILURE(PickStation(w, "Rock", "Rock FM"));
     Click(&w, "Download this station");
-    QTreeWidgetItem* row = w.Widgets().TeListView1->topLevelItem(0);
+    QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     const std::string song = session.MusicFolder() + "Rock/Ripped Song.mp3";
     ASSERT_TRUE(WaitFor([&] { return fs::exists(song) && fs::file_size(song) > 8192; }, 15000));
 
-    ContextMenu(w.Widgets().TeListView1, row, "Preview This Song");
-    EXPECT_EQ(w.Widgets().lNowPlaying->text(), "Rock FM: Ripped Song");
+    ContextMenu(RipList(w), row, "Preview This Song");
+    EXPECT_EQ(Figure(w, "Now Playing")->text(), "Rock FM: Ripped Song");
     const std::string preview = session.Profile() + "preview.mp3";
     ASSERT_TRUE(fs::exists(preview));
     // The copy holds what had been written: the start of the growing song file.
@@ -64,7 +65,7 @@ TEST(PlayStory, PreviewPlaysWhatHasBeenRippedOfTheCurrentSong) {
     EXPECT_EQ(whole.substr(0, copy.size()), copy);
 
     Click(&w, "Stop playing");
-    EXPECT_EQ(w.Widgets().lNowPlaying->text(), "No Radio Station Selected...");
+    EXPECT_EQ(Figure(w, "Now Playing")->text(), "No Radio Station Selected...");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "settings/zIniData.h"
@@ -39,14 +40,14 @@ void ProgramSession::Start() {
     ASSERT_TRUE(program_->Start());
     // The first activation has run once the genre branch is filled or the program is ending.
     ASSERT_TRUE(WaitFor([&] { return Window().isVisible(); }));
-    ASSERT_TRUE(WaitFor([&] { return ended_ || Window().Widgets().GenresRoot()->isExpanded(); }));
+    ASSERT_TRUE(WaitFor([&] { return ended_ || GenresNode(Window())->isExpanded(); }));
 }
 
 void PickStation(ui::TForm1& window, const QString& genre, const QString& station) {
-    ClickItem(window.Widgets().TeTreeView1, FindItem(window.Widgets().TeTreeView1, genre));
+    ClickItem(BrowseTree(window), FindItem(BrowseTree(window), genre));
     QTreeWidgetItem* row = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (row = FindItem(window.Widgets().BrowseList, station)) != nullptr; }));
-    ClickItem(window.Widgets().BrowseList, row);
+    ASSERT_TRUE(WaitFor([&] { return (row = FindItem(StationList(window), station)) != nullptr; }));
+    ClickItem(StationList(window), row);
 }
 
 std::string ReadWhole(const std::string& path) {

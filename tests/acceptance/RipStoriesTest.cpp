@@ -1,5 +1,6 @@
 // A user records stations: from a genre to song files on disk, many at once, stopped from the
 // toolbar and the tray, into a folder of the user's choice, and the program closed mid-rip.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "IcyTestServer.h"
@@ -46,21 +47,21 @@ TEST(RipStory, GenreThenStationThenDownloadWritesEachSongAndStopRippingEndsIt) {
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
 
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList{"Rock FM"}; }));
-    EXPECT_EQ(ColumnTexts(w.Widgets().BrowseList, 1), QStringList{"128"});
-    ClickItem(w.Widgets().BrowseList, w.Widgets().BrowseList->topLevelItem(0));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(StationList(w), 0) == QStringList{"Rock FM"}; }));
+    EXPECT_EQ(ColumnTexts(StationList(w), 1), QStringList{"128"});
+    ClickItem(StationList(w), StationList(w)->topLevelItem(0));
 
-    ColumnHistory status(w.Widgets().TeListView1, kStatus), kb(w.Widgets().TeListView1, kKb);
+    ColumnHistory status(RipList(w), kStatus), kb(RipList(w), kKb);
     Click(&w, "Download this station");
-    EXPECT_EQ(w.Widgets().TeSPageControl1->tabText(w.Widgets().TeSPageControl1->currentIndex()), "Downloading");
-    ASSERT_EQ(w.Widgets().TeListView1->topLevelItemCount(), 1);
-    QTreeWidgetItem* row = w.Widgets().TeListView1->topLevelItem(0);
+    EXPECT_EQ(Pages(w)->tabText(Pages(w)->currentIndex()), "Downloading");
+    ASSERT_EQ(RipList(w)->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     EXPECT_EQ(row->text(kCaption), "Rock FM");
     EXPECT_EQ(row->text(kBitRate), "128");
     ASSERT_TRUE(WaitFor([&] { return row->text(kSong) == "Third"; }, 20000));
     EXPECT_EQ(row->text(kRipped), "2");
-    EXPECT_EQ(w.Widgets().lTotalRippedSongs->text(), "2");
+    EXPECT_EQ(Figure(w, "Total Ripped Songs")->text(), "2");
     ASSERT_GE(status.texts.size(), 2);
     EXPECT_EQ(status.texts.front(), "Connecting...");
     EXPECT_TRUE(status.texts.contains("Ripping"));
@@ -71,17 +72,17 @@ TEST(RipStory, GenreThenStationThenDownloadWritesEachSongAndStopRippingEndsIt) {
     EXPECT_EQ(ReadWhole(rock + "Second Song.mp3"), station.Song(1));
 
     // Asking again for a station already being ripped says so.
-    ClickTab(w.Widgets().TeSPageControl1, "Browse");
-    ClickItem(w.Widgets().BrowseList, w.Widgets().BrowseList->topLevelItem(0));
+    ClickTab(Pages(w), "Browse");
+    ClickItem(StationList(w), StationList(w)->topLevelItem(0));
     session.answers.ThenPress("OK");
     Click(&w, "Download this station");
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }));
     EXPECT_EQ(session.answers.Seen(), QStringList{"This Radio Station is already in ripping list."});
 
-    ClickTab(w.Widgets().TeSPageControl1, "Downloading");
-    ClickItem(w.Widgets().TeListView1, row);
+    ClickTab(Pages(w), "Downloading");
+    ClickItem(RipList(w), row);
     Click(&w, "Stop ripping");
-    EXPECT_EQ(w.Widgets().TeListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(RipList(w)->topLevelItemCount(), 0);
     ASSERT_TRUE(WaitFor([&] { return w.Manager()->Channels().empty(); }));
     // What was received of the song in progress stays.
     EXPECT_FALSE(ReadWhole(rock + "Third.mp3").empty());
@@ -94,22 +95,22 @@ TEST(RipStory, DownloadAllStartsEveryStationOfTheGenreStopAllAndTheTrayCancelThe
                              Station("Pop", "Pop Three", 96, c.Url())});
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Pop"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 3; }));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Pop"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 3; }));
 
     Click(&w, "Download all");
-    EXPECT_EQ(ColumnTexts(w.Widgets().TeListView1, kCaption), (QStringList{"Pop One", "Pop Two", "Pop Three"}));
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().TeListView1, kSong) == QStringList{"A1", "B1", "C1"}; }, 20000));
+    EXPECT_EQ(ColumnTexts(RipList(w), kCaption), (QStringList{"Pop One", "Pop Two", "Pop Three"}));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(RipList(w), kSong) == QStringList{"A1", "B1", "C1"}; }, 20000));
     Click(&w, "Stop all stations");
-    EXPECT_EQ(w.Widgets().TeListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(RipList(w)->topLevelItemCount(), 0);
     ASSERT_TRUE(WaitFor([&] { return w.Manager()->Channels().empty(); }));
 
     // Again, and this time from the tray's menu.
-    ClickTab(w.Widgets().TeSPageControl1, "Browse");
+    ClickTab(Pages(w), "Browse");
     Click(&w, "Download all");
     ASSERT_TRUE(WaitFor([&] { return w.Manager()->Channels().size() == 3; }));
-    PickFromMenu(w.Widgets().Tray->contextMenu(), "Cancel All Rips");
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().TeListView1->topLevelItemCount() == 0 && w.Manager()->Channels().empty(); }));
+    PickFromMenu(TrayIcon(w)->contextMenu(), "Cancel All Rips");
+    ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 0 && w.Manager()->Channels().empty(); }));
     for (const char* song : {"A1", "B1", "C1"})
         EXPECT_TRUE(fs::exists(session.MusicFolder() + "Pop/" + song + ".mp3")) << song;
 }
@@ -120,11 +121,11 @@ TEST(RipStory, TwoStationsOfAGenrePlayingTheSameSongBothRecordIt) {
     ProgramSession session({Station("Pop", "Pop A", 128, a.Url()), Station("Pop", "Pop B", 128, b.Url())});
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Pop"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 2; }));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Pop"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 2; }));
     Click(&w, "Download all");
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().TeListView1, kSong) == QStringList{"After A", "After B"}; }, 20000));
-    EXPECT_EQ(ColumnTexts(w.Widgets().TeListView1, kStatus), (QStringList{"Ripping", "Ripping"}));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(RipList(w), kSong) == QStringList{"After A", "After B"}; }, 20000));
+    EXPECT_EQ(ColumnTexts(RipList(w), kStatus), (QStringList{"Ripping", "Ripping"}));
     const std::string pop = session.MusicFolder() + "Pop/";
     std::set<std::string> songs{ReadWhole(pop + "Same Song.mp3"), ReadWhole(pop + "Same Song (2).mp3")};
     EXPECT_EQ(songs, (std::set<std::string>{a.Song(0), b.Song(0)}));
@@ -144,11 +145,11 @@ TEST(RipStory, SetOutputFolderSendsLaterRipsToTheNewFolder) {
     ASSERT_TRUE(WaitFor([&] { return fs::is_directory(newRoot + "Rock"); }));
     EXPECT_TRUE(fs::is_directory(newRoot + "Wish List"));
 
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().BrowseList->topLevelItemCount() == 1; }));
-    DoubleClickItem(w.Widgets().BrowseList, w.Widgets().BrowseList->topLevelItem(0));  // double click downloads
-    ASSERT_EQ(w.Widgets().TeListView1->topLevelItemCount(), 1);
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().TeListView1->topLevelItem(0)->text(kSong) == "Next"; }, 15000));
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 1; }));
+    DoubleClickItem(StationList(w), StationList(w)->topLevelItem(0));  // double click downloads
+    ASSERT_EQ(RipList(w)->topLevelItemCount(), 1);
+    ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItem(0)->text(kSong) == "Next"; }, 15000));
     EXPECT_EQ(ReadWhole(newRoot + "Rock/Song.mp3"), station.Song(0));
     EXPECT_FALSE(fs::exists(session.MusicFolder() + "Rock/Song.mp3"));
 }
@@ -165,13 +166,13 @@ TEST(RipStory, ClosingWhileRippingAsksFirstAndYesEndsTheRipsKeepingTheFiles) {
 
     // No: everything goes on.
     session.answers.ThenPress("No");
-    PickFromMenu(w.Widgets().Tray->contextMenu(), "Exit");
+    PickFromMenu(TrayIcon(w)->contextMenu(), "Exit");
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.Widgets().TeListView1->topLevelItem(0)->text(kStatus), "Ripping");
+    EXPECT_EQ(RipList(w)->topLevelItem(0)->text(kStatus), "Ripping");
 
     session.answers.ThenPress("Yes");
-    PickFromMenu(w.Widgets().Tray->contextMenu(), "Exit");
+    PickFromMenu(TrayIcon(w)->contextMenu(), "Exit");
     ASSERT_TRUE(WaitFor([&] { return !w.isVisible(); }));
     EXPECT_EQ(session.answers.Seen(),
               (QStringList{"Are you sure you want to quit Wavetrap?", "Are you sure you want to quit Wavetrap?"}));

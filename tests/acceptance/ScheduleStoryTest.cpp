@@ -2,6 +2,7 @@
 // station, whose rip appears by itself in the Downloading list marked "Scheduled until HH:MM"
 // while the window is in the tray, writes its songs and ends at its time; from a station's menu a weekly one, switched off in
 // the list and kept in the settings.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "IcyTestServer.h"
@@ -91,7 +92,7 @@ TEST(ScheduleStory, AScheduleAddedFromTheButtonRecordsByItselfAndEndsAtItsTime) 
         EXPECT_EQ(row->text(1), "Once on " + start.toString("yyyy-MM-dd") + " at " + start.toString("HH:mm:ss"));
         EXPECT_EQ(row->text(2), "until " + end.toString("HH:mm:ss"));
         EXPECT_EQ(row->text(3), "Genre folder (Jazz)");
-        EXPECT_TRUE(w.Widgets().Tray->toolTip().contains("Next recording: Loop FM, ")) << w.Widgets().Tray->toolTip().toStdString();
+        EXPECT_TRUE(TrayIcon(w)->toolTip().contains("Next recording: Loop FM, ")) << TrayIcon(w)->toolTip().toStdString();
         Click(list, "Close");
     });
     session.answers.ThenAct([&](QWidget* edit) {
@@ -111,22 +112,22 @@ TEST(ScheduleStory, AScheduleAddedFromTheButtonRecordsByItselfAndEndsAtItsTime) 
 
     // The user sends the window to the tray (the window manager's minimise) and leaves it:
     // the rip starts at its time.
-    ClickTab(w.Widgets().TeSPageControl1, "Downloading");
+    ClickTab(Pages(w), "Downloading");
     QSignalSpy toTray(&w, &ui::TForm1::SentToTray);
     w.setWindowState(w.windowState() | Qt::WindowMinimized);
     ASSERT_TRUE(WaitFor([&] { return toTray.count() == 1; }));
     QTreeWidgetItem* rip = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (rip = FindItem(w.Widgets().TeListView1, "Loop FM")) != nullptr; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return (rip = FindItem(RipList(w), "Loop FM")) != nullptr; }, 8000));
     EXPECT_GE(QDateTime::currentDateTime().secsTo(start), -1) << "not before its time";
     EXPECT_EQ(rip->text(kBitRate), "128");
     const QString until = "Scheduled until " + end.toString("HH:mm");
     ASSERT_TRUE(WaitFor([&] { return rip->text(kStatus) == "Ripping \u00b7 " + until; }, 5000))
         << rip->text(kStatus).toStdString();
-    EXPECT_TRUE(w.Widgets().Tray->toolTip().contains("Recording Loop FM until " + end.toString("HH:mm")));
+    EXPECT_TRUE(TrayIcon(w)->toolTip().contains("Recording Loop FM until " + end.toString("HH:mm")));
     ASSERT_TRUE(WaitFor([&] { return rip->text(kSong) == "Closing"; }, 8000));
 
     // At its end the row says so and goes; the song in progress is kept.
-    ASSERT_TRUE(WaitFor([&] { return FindItem(w.Widgets().TeListView1, "Loop FM") == nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return FindItem(RipList(w), "Loop FM") == nullptr; }, 10000));
     EXPECT_GE(QDateTime::currentDateTime().secsTo(end), -3);
     const std::string jazz = session.MusicFolder() + "Jazz/";
     EXPECT_EQ(ReadWhole(jazz + "Opening.mp3"), station.Song(0));
@@ -135,8 +136,8 @@ TEST(ScheduleStory, AScheduleAddedFromTheButtonRecordsByItselfAndEndsAtItsTime) 
     EXPECT_GT(closing, 0u);
     EXPECT_LT(closing, station.Song(2).size()) << "stopped at the end, not at the song's end";
     EXPECT_TRUE(w.Manager()->Channels().empty());
-    EXPECT_FALSE(w.Widgets().Tray->toolTip().contains("Loop FM")) << "nothing left to record";
-    PickFromMenu(w.Widgets().Tray->contextMenu(), "Restore");
+    EXPECT_FALSE(TrayIcon(w)->toolTip().contains("Loop FM")) << "nothing left to record";
+    PickFromMenu(TrayIcon(w)->contextMenu(), "Restore");
     EXPECT_TRUE(WaitFor([&] { return w.isVisible() && !w.isMinimized(); }));
 }
 
@@ -174,7 +175,7 @@ TEST(ScheduleStory, AWeeklyScheduleFromAStationsMenuIsSwitchedOffInTheList) {
         EXPECT_EQ(schedules->topLevelItem(0)->checkState(0), Qt::Unchecked);
         Click(list, "Close");
     });
-    ContextMenu(w.Widgets().BrowseList, FindItem(w.Widgets().BrowseList, "Loop FM"), "Schedule recording...");
+    ContextMenu(StationList(w), FindItem(StationList(w), "Loop FM"), "Schedule recording...");
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }));
 
     const QStringList stored = StoredSchedules(w);
@@ -186,7 +187,7 @@ TEST(ScheduleStory, AWeeklyScheduleFromAStationsMenuIsSwitchedOffInTheList) {
     EXPECT_EQ(schedule->repeat, schedule::Repeat::Weekdays);
     EXPECT_EQ(schedule->weekdays, 1 | 1 << 4);
     EXPECT_EQ(schedule->durationSeconds, 7200);
-    EXPECT_EQ(w.Widgets().Tray->toolTip(), QString::fromLatin1(ui::kWindowCaption)) << "an off schedule is not next";
+    EXPECT_EQ(TrayIcon(w)->toolTip(), QString::fromLatin1(ui::kWindowCaption)) << "an off schedule is not next";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A user updates the station catalogue from the update server: the progress window shows
 // (with the program's icon) while the stations merge, a message tells the new total, and the
 // new genres are in the tree.
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "LoopbackHttpServer.h"
@@ -92,11 +93,11 @@ TEST(UpdateStory, UpdateRadioStationsShowsProgressTheNewTotalAndTheNewGenres) {
     EXPECT_GE(matching, opaque * 9 / 10) << "the progress window shows the program's icon";
 
     QStringList genres;
-    for (int i = 0; i < w.Widgets().GenresRoot()->childCount(); ++i) genres << w.Widgets().GenresRoot()->child(i)->text(0);
+    for (int i = 0; i < GenresNode(w)->childCount(); ++i) genres << GenresNode(w)->child(i)->text(0);
     EXPECT_EQ(genres, QStringList({"Ambient", "Blues", "Rock"}));
-    EXPECT_EQ(w.Widgets().lTotalGenres->text(), "3");
-    ClickItem(w.Widgets().TeTreeView1, FindItem(w.Widgets().TeTreeView1, "Rock"));
-    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(w.Widgets().BrowseList, 0) == QStringList({"Rock FM", "Rock New"}); }));
+    EXPECT_EQ(Figure(w, "Total Genres")->text(), "3");
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(StationList(w), 0) == QStringList({"Rock FM", "Rock New"}); }));
     TzIniData settings("cfg.dat", false, session.Profile());
     EXPECT_EQ(settings.ReadInteger("DatabaseVersion", 0), 2);
 

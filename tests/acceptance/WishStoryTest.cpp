@@ -1,5 +1,6 @@
 // A user wishes for a song: adds the wish in Manage Wish List; once the station directory
 // reports a station playing it, a "Wish List" rip starts and the song lands in "Wish List/".
+#include "MainScreen.h"
 #include "ProgramSession.h"
 
 #include "DirectoryTestServer.h"
@@ -73,13 +74,13 @@ TEST(WishStory, AWishAddedInTheDialogIsRippedIntoTheWishListFolderWhenADirectory
               "Please enter a song name or artist. If Wavetrap finds\nany song name containing the string you "
               "entered,\nit will download the song automatically");
     EXPECT_LE(box.width, kMainWindowWidth) << "the wish box fits inside the main window";
-    EXPECT_EQ(w.Widgets().lTotalWishes->text(), "1");
+    EXPECT_EQ(Figure(w, "Total Wishes")->text(), "1");
 
     // The first look at the directory only learns what plays now; the wished song comes next.
     ASSERT_TRUE(WaitFor([&] { return directory.PlaylistRequests() >= 1; }));
     directory.SetNowPlaying(id, "Beatles - Help");
-    ASSERT_TRUE(WaitFor([&] { return w.Widgets().TeListView1->topLevelItemCount() == 1; }, 15000));
-    QTreeWidgetItem* row = w.Widgets().TeListView1->topLevelItem(0);
+    ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 1; }, 15000));
+    QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     EXPECT_EQ(row->text(0), "Beatles Radio");
     EXPECT_EQ(row->text(1), "Wish List");
     const std::string song = session.MusicFolder() + "Wish List/Beatles - Help.mp3";
@@ -108,7 +109,7 @@ TEST(WishStory, APastedListBecomesOneWishPerLineAndKnownWishesAreRefused) {
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(shown, QStringList({"Queen", "Abba", "Madonna - Frozen"}));
     EXPECT_EQ(session.answers.Seen(), QStringList{"A Wish already exists with such string"});
-    EXPECT_EQ(w.Widgets().lTotalWishes->text(), "3");
+    EXPECT_EQ(Figure(w, "Total Wishes")->text(), "3");
     TzIniData settings("cfg.dat", false, session.Profile());
     EXPECT_EQ(settings.ReadString("Wishes", ""), "Queen\r\nAbba\r\nMadonna - Frozen\r\n");
 }
