@@ -6,9 +6,6 @@
 //   live_wish_load status [servers=50] [seconds=65] [interval=30]
 //     one watcher polling the status pages of that many Icecast servers (two mounts each) on
 //     its interval for that long.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildServers.h"
 #include "ListingFixtures.h"
 #include "LoopbackHttpServer.h"
 #include "platform/Clock.h"
@@ -32,54 +30,29 @@ namespace {
 using wt::bench::CpuSeconds;
 using wt::bench::PeakRssKb;
 
-// Starts the servers in a child; returns their ports. The child ends when keepAlive closes.
-std::vector<int> StartServers(int count, const std::function<void(wt::test::LoopbackHttpServer&, int)>& setUp,
-                              pid_t& child, int& keepAlive) {
-    int portPipe[2], lifePipe[2];
-    if (pipe(portPipe) != 0 || pipe(lifePipe) != 0) std::exit(1);
-    child = fork();
-    if (child == 0) {
-        close(portPipe[0]);
-        close(lifePipe[1]);
+// count loopback servers in a child, each set up by setUp(server, index); the child reports
+// the requests they served when it stops.
+wt::bench::ChildServers StartServers(int count, const std::function<void(wt::test::LoopbackHttpServer&, int)>& setUp) {
+    return wt::bench::ChildServers(count, [&](const auto& announce, const auto& wait) {
         std::vector<std::unique_ptr<wt::test::LoopbackHttpServer>> servers;
         for (int i = 0; i < count; ++i) {
             servers.push_back(std::make_unique<wt::test::LoopbackHttpServer>());
             setUp(*servers.back(), i);
-            const int port = servers.back()->Port();
-            if (write(portPipe[1], &port, sizeof port) != sizeof port) _exit(1);
+            announce(servers.back()->Port());
         }
-        char c;
-        while (read(lifePipe[0], &c, 1) > 0) {
-        }
+        wait();
         std::size_t requests = 0;
         for (const auto& server : servers) requests += server->RequestCount();
         std::fprintf(stderr, "requests served: %zu\n", requests);
-        _exit(0);
-    }
-    close(portPipe[1]);
-    close(lifePipe[0]);
-    std::vector<int> ports;
-    for (int i = 0; i < count; ++i) {
-        int port = 0;
-        if (read(portPipe[0], &port, sizeof port) != sizeof port) std::exit(1);
-        ports.push_back(port);
-    }
-    keepAlive = lifePipe[1];
-    return ports;
-}
-
-void StopServers(pid_t child, int keepAlive) {
-    close(keepAlive);
-    waitpid(child, nullptr, 0);
+    });
 }
 
 int Listing(int entries, int wishes, int fetches) {
-    pid_t child;
-    int keepAlive;
     const std::string xml = wt::test::LargeListingXml(entries);
-    const auto ports = StartServers(1, [&](wt::test::LoopbackHttpServer& s, int) {
+    wt::bench::ChildServers child = StartServers(1, [&](wt::test::LoopbackHttpServer& s, int) {
         s.Route("/yp.xml", wt::test::ScriptedResponse::Ok(xml, "text/xml"));
-    }, child, keepAlive);
+    });
+    const std::vector<int>& ports = child.Ports();
     std::vector<std::string> wishList;
     // Wishes that match nothing but must still be compared with every entry, and one that
     // matches a single entry.
@@ -106,14 +79,12 @@ int Listing(int entries, int wishes, int fetches) {
                 "peak RSS %ld KB (+%ld KB over the start), hits %zu\n",
                 entries, xml.size(), wishes, fetches, 1000 * cpu / fetches, 1000 * wall / fetches, PeakRssKb(),
                 PeakRssKb() - rssBefore, hits);
-    StopServers(child, keepAlive);
+    child.Stop();
     return 0;
 }
 
 int Status(int servers, int seconds, int interval) {
-    pid_t child;
-    int keepAlive;
-    const auto ports = StartServers(servers, [](wt::test::LoopbackHttpServer& s, int i) {
+    wt::bench::ChildServers child = StartServers(servers, [](wt::test::LoopbackHttpServer& s, int i) {
         const std::string root = "http://127.0.0.1:" + std::to_string(s.Port()) + "/";
         s.Route("/status-json.xsl",
                 wt::test::ScriptedResponse::Ok(
@@ -122,9 +93,9 @@ int Status(int servers, int seconds, int interval) {
                         R"(","server_name":"A","server_type":"audio/mpeg","listeners":3},{"listenurl":")" + root +
                         R"(b.mp3","title":"Other - Tune","server_name":"B","server_type":"audio/mpeg","listeners":1}]}})",
                     "application/json"));
-    }, child, keepAlive);
+    });
     std::vector<wt::WatchedStation> stations;
-    for (int port : ports) stations.push_back({"http://127.0.0.1:" + std::to_string(port) + "/a.mp3", "A", "Rock"});
+    for (int port : child.Ports()) stations.push_back({"http://127.0.0.1:" + std::to_string(port) + "/a.mp3", "A", "Rock"});
     wt::net::HttpClient client;
     wt::QueueDispatcher gui;
     const long rssBefore = PeakRssKb();
@@ -146,7 +117,7 @@ int Status(int servers, int seconds, int interval) {
                 "(+%ld KB over the start)\n",
                 servers, interval, seconds, 1000 * cpu, 100 * cpu / seconds, PeakRssKb(), PeakRssKb() - rssBefore);
     std::fflush(stdout);
-    StopServers(child, keepAlive);
+    child.Stop();
     return 0;
 }
 
