@@ -1,6 +1,7 @@
 // The window as a new user first sees it, before any catalogue is loaded, and the commands that
 // only reach outward (advertisement, help, about).
 #include "AboutBox.h"
+#include "WindowTestSupport.h"
 #include "AdvertStrip.h"
 #include "MainWindow.h"
 #include "MainWindowTestApi.h"
@@ -29,13 +30,7 @@ namespace {
 
 using wt::ui::TForm1;
 
-bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
+using wt::test::PumpUntil;
 
 QStringList Headers(QTreeWidget* list) {
     QStringList out;

@@ -1,4 +1,5 @@
 #include "QtDispatcher.h"
+#include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,14 +15,7 @@
 
 namespace {
 
-// Processes GUI events until pred() holds or the time is up.
-bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
+using wt::test::PumpUntil;
 
 TEST(QtDispatcher, WorkerCallRunsOnTheGuiThreadAndWaitsForIt) {
     wt::ui::QtDispatcher dispatcher;

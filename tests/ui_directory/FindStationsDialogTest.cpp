@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "DirectoryFixtures.h"
+#include "WindowTestSupport.h"
 #include "ui/directory/FindStationsDialog.h"
 #include "LoopbackHttpServer.h"
 #include "TempFolder.h"
@@ -29,15 +30,7 @@ namespace {
 using test::LoopbackHttpServer;
 using test::ScriptedResponse;
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) { return test::PumpUntil(done, ms); }
 
 // Discovery must not reach the real name system from a test.
 HostLookup NoLookup() {
