@@ -2,6 +2,7 @@
 
 #include "UserDialogs.h"
 #include "files/DamagedFiles.h"
+#include "texts/UserTexts.h"
 
 #include <ctime>
 #include <exception>
@@ -12,13 +13,13 @@ void OfferDamagedFileRepairs(const ProgramFolders& folders, ui::UserDialogs& dia
     for (const DamagedFile& file : FindDamagedFiles(folders, std::time(nullptr))) {
         // No: the program opens the file as it is and ends with the file's own refusal.
         if (!dialogs.AskYesNo(nullptr, ui::MessageKind::Warning, QString::fromStdString(file.question),
-                              QStringLiteral("Wavetrap")))
+                              QString::fromLatin1(texts::kProgramName)))
             continue;
         try {
             file.Repair();
         } catch (const std::exception& error) {
             dialogs.ShowMessage(nullptr, ui::MessageKind::Error, QString::fromStdString(error.what()),
-                                QStringLiteral("Error"));
+                                QString::fromLatin1(texts::kErrorCaption));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "DisplayCheck.h"
 
+#include "texts/UserTexts.h"
+
 #include <cstdlib>
 
 namespace wt::app {
@@ -13,10 +15,7 @@ bool IsSet(const char* name) {
 
 std::string MissingDisplayMessage() {
     if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM")) return {};
-    return "Wavetrap cannot start: no graphical display was found (neither DISPLAY nor "
-           "WAYLAND_DISPLAY is set).\n"
-           "Start it from a desktop session, or over SSH with X forwarding (ssh -X).\n"
-           "To run it without a screen, set QT_QPA_PLATFORM=offscreen.\n";
+    return texts::kNoDisplay;
 }
 
 }  // namespace wt::app

@@ -10,8 +10,8 @@
 #include "ui/wishes/WishWiring.h"
 
 #include "net/HttpClient.h"
+#include "texts/UserTexts.h"
 #include "update/UpdateServer.h"
-#include "update/UpdateTexts.h"
 #include "ui/update/UpdateWiring.h"
 
 #include <QDesktopServices>
@@ -63,7 +63,7 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
             return;
         }
         if (parts.dialogs.AskYesNo(parts.window, ui::MessageKind::Information,
-                                   QString::fromLatin1(updatetext::kNoUpdateServerOfferDirectory)))
+                                   QString::fromLatin1(texts::kNoUpdateServerOfferDirectory)))
             parts.hooks.findStations();
     };
     schedules_ = std::make_unique<ui::ScheduleWiring>(parts);

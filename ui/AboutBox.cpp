@@ -2,6 +2,7 @@
 
 #include "ButtonNames.h"
 #include "CommandIcons.h"
+#include "texts/UserTexts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -15,7 +16,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
                          Qt::MSWindowsFixedSizeDialogHint),
       siteUrl_(siteUrl), opener_(std::move(opener)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(QString::fromLatin1(texts::kAbout));
     setFixedSize(295, 277);
 
     auto* picture = new QLabel(this);
@@ -23,7 +24,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
     picture->setPixmap(ProgramIcon().pixmap(33, 33));
     picture->setScaledContents(true);
 
-    title_ = new QLabel(QStringLiteral("Wavetrap v1.0"), this);
+    title_ = new QLabel(QString::fromLatin1(texts::kAboutTitle), this);
     QFont titleFont = title_->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(24);
@@ -32,9 +33,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
     title_->adjustSize();
 
     auto* notice = new QLabel(
-        QStringLiteral("Warning: this program is protected by copyright law. Unauthorised "
-                       "copying or distribution of this program, or of any part of it, may "
-                       "result in civil and criminal penalties."),
+        QString::fromLatin1(texts::kCopyrightWarning),
         this);
     QFont bold = notice->font();
     bold.setBold(true);
@@ -52,7 +51,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
         link_->move(std::max(4, width() - 4 - link_->width()), 202);
     link_->installEventFilter(this);
 
-    ok_ = new QPushButton(QStringLiteral("Ok"), this);
+    ok_ = new QPushButton(QString::fromLatin1(texts::kOk), this);
     ok_->setGeometry(8, 232, 75, 25);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &TfAbout::TeButton1Click);

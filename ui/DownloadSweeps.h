@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <string>
 
+#include "texts/UserTexts.h"
+
 namespace wt::ui {
 
-inline constexpr const char* kStatusStopped = "Stopped";
-inline constexpr const char* kStatusSilent = "No song title in 10 seconds. Stopped";
 inline constexpr std::int32_t kSilentRowMs = 10000;
 
 // Statuses of a rip on its normal way; every other status names a failure.

@@ -4,6 +4,7 @@
 #include "AdvertStrip.h"
 #include "DownloadSweeps.h"
 #include "SiteSettings.h"
+#include "texts/UserTexts.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -148,8 +149,8 @@ void TForm1::ApplyHooks() {
 
 void TForm1::ImportStationsCommand() {
     if (!hooks_.importStations) return;
-    auto path = dialogs_.ChooseFile(this, QStringLiteral("Import Stations"),
-                                    QStringLiteral("Station lists (*.m3u *.m3u8 *.pls *.xspf *.json *.csv);;All files (*)"));
+    auto path = dialogs_.ChooseFile(this, QString::fromLatin1(texts::kImportStationsTitle),
+                                    QString::fromLatin1(texts::kStationListFilter));
     if (path) hooks_.importStations(*path);
 }
 

@@ -29,13 +29,6 @@
 
 namespace wt::ui {
 
-// The window's texts that other parts of the program compare against.
-inline constexpr const char* kWindowCaption = "Wavetrap (Beta  Release)";
-inline constexpr const char* kNoStationSelected = "No Radio Station Selected...";
-inline constexpr const char* kGenresRoot = "Genres";
-inline constexpr const char* kFavouritesRoot = "Favourites";
-inline constexpr const char* kBannerCaption = "Free Unlimited Software, PC Games and Music";
-
 class TForm1 : public QMainWindow, private MainWindowWidgets, public BrowseView, public RipRows {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "NetListItem.h"
 
 #include "platform/TextEncoding.h"
+#include "texts/UserTexts.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -73,7 +74,7 @@ void TForm1::ShowRipStatus(std::int32_t id, const std::string& status) {
     TNetListItem* row = GetListItem(id);
     if (!row) return;
     // A failure's reason stays in view; the "Stopped" that follows it adds nothing.
-    if (row->Failed && status == kStatusStopped) return;
+    if (row->Failed && status == texts::kStopped) return;
     row->Failed = IsFailureStatus(status);
     row->ShowStatus(Text(status), kStatusColumn);
 }
@@ -99,7 +100,7 @@ void TForm1::ShowRipSong(std::int32_t id, int songCount, bool wishChannel, const
 
 void TForm1::ShowRipProgress(std::int32_t id, std::int32_t kb) {
     if (TNetListItem* row = GetListItem(id))
-        row->setText(kKbColumn, QString::number(kb) + QStringLiteral(" KB"));
+        row->setText(kKbColumn, QString::number(kb) + QString::fromLatin1(texts::kKilobytes));
 }
 
 namespace {

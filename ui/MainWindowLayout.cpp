@@ -7,6 +7,7 @@
 #include "DownloadSweeps.h"
 #include "MainWindow.h"
 #include "ScrollingLabel.h"
+#include "texts/UserTexts.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -72,7 +73,7 @@ QTreeWidget* NewReportList(QWidget* parent, const QStringList& columns) {
 }  // namespace
 
 void TForm1::BuildLayout() {
-    setWindowTitle(QString::fromLatin1(kWindowCaption));
+    setWindowTitle(QString::fromLatin1(texts::kWindowCaption));
     setWindowIcon(ProgramIcon());
     auto* central = new QWidget(this);
     central->setFixedSize(kClientWidth, kClientHeight);
@@ -98,7 +99,7 @@ void TForm1::BuildTree(QWidget* central) {
     TeTreeView1 = new QTreeWidget(central);
     TeTreeView1->setGeometry(0, 0, kTreeWidth, kTreeHeight);
     TeTreeView1->setHeaderHidden(true);
-    TeTreeView1->setAccessibleName(QStringLiteral("Genres and favourites"));
+    TeTreeView1->setAccessibleName(QString::fromLatin1(texts::kTreeName));
     TeTreeView1->setIndentation(27);
     TeTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TeTreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -114,9 +115,9 @@ void TForm1::BuildTree(QWidget* central) {
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     TeTreeView1->setPalette(palette);
 
-    auto* genres = new QTreeWidgetItem(TeTreeView1, {QString::fromLatin1(kGenresRoot)});
+    auto* genres = new QTreeWidgetItem(TeTreeView1, {QString::fromLatin1(texts::kGenresRoot)});
     genres->setIcon(0, GenreIcon());
-    auto* favourites = new QTreeWidgetItem(TeTreeView1, {QString::fromLatin1(kFavouritesRoot)});
+    auto* favourites = new QTreeWidgetItem(TeTreeView1, {QString::fromLatin1(texts::kFavouritesRoot)});
     favourites->setIcon(0, FavoritesIcon());
 }
 
@@ -125,7 +126,7 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
     WebBrowser1->setGeometry(kRightLeft, 0, kRightWidth, kAdvertHeight);
     WebBrowser1->setFrameShape(QFrame::StyledPanel);
 
-    TeGroupBox2 = new QGroupBox(QStringLiteral("Statistics"), central);
+    TeGroupBox2 = new QGroupBox(QString::fromLatin1(texts::kStatistics), central);
     TeGroupBox2->setGeometry(kRightLeft, kGroupsTop, kStatisticsWidth, kGroupsHeight);
     const QFont statsFont = BoldPixelFont(font(), 11, QStringLiteral("Verdana"));
     int y = 26;
@@ -144,20 +145,20 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
         (*value)->setVisible(visible);
         if (visible) y += 30;
     };
-    addRow(QStringLiteral("Total Ripped Songs:"), &lTotalRippedSongs);
+    addRow(QString::fromLatin1(texts::kTotalRippedSongs), &lTotalRippedSongs);
     // The wished-songs row lies under the genres row and is hidden.
     int wishedRowY = y + 30;
-    addRow(QStringLiteral("Total Genres:"), &lTotalGenres);
+    addRow(QString::fromLatin1(texts::kTotalGenres), &lTotalGenres);
     {
         int saved = y;
         y = wishedRowY;
-        addRow(QStringLiteral("Total Ripped Wished Songs:"), &lTotalRippedWishedSongs, false);
+        addRow(QString::fromLatin1(texts::kTotalRippedWishedSongs), &lTotalRippedWishedSongs, false);
         y = saved;
     }
-    addRow(QStringLiteral("Total Wishes:"), &lTotalWishes);
-    addRow(QStringLiteral("Total Radio Stations:"), &lTotalRadioStations);
-    addRow(QStringLiteral("Total Favorites:"), &lTotalFavorites);
-    auto* nowCaption = new QLabel(QStringLiteral("Now Playing:"), TeGroupBox2);
+    addRow(QString::fromLatin1(texts::kTotalWishes), &lTotalWishes);
+    addRow(QString::fromLatin1(texts::kTotalRadioStations), &lTotalRadioStations);
+    addRow(QString::fromLatin1(texts::kTotalFavorites), &lTotalFavorites);
+    auto* nowCaption = new QLabel(QString::fromLatin1(texts::kNowPlaying), TeGroupBox2);
     nowCaption->setFont(statsFont);
     nowCaption->setGeometry(14, y, 100, 18);
     nowPlayingStrip_ = new QWidget(TeGroupBox2);
@@ -165,13 +166,13 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
     // The label moves a pixel every 10 ms: an opaque strip keeps each move's repaint inside
     // the strip instead of the whole group behind it.
     nowPlayingStrip_->setAutoFillBackground(true);
-    lNowPlaying = new ScrollingLabel(QString::fromLatin1(kNoStationSelected), nowPlayingStrip_);
+    lNowPlaying = new ScrollingLabel(QString::fromLatin1(texts::kNoStationSelected), nowPlayingStrip_);
     lNowPlaying->setFont(BoldPixelFont(font(), 11));
-    lNowPlaying->setAccessibleName(QStringLiteral("Now Playing"));
+    lNowPlaying->setAccessibleName(QString::fromLatin1(texts::kNowPlayingName));
     lNowPlaying->adjustSize();
     lNowPlaying->move(0, (25 - lNowPlaying->height()) / 2);
 
-    TeGroupBox1 = new QGroupBox(QStringLiteral("Manage"), central);
+    TeGroupBox1 = new QGroupBox(QString::fromLatin1(texts::kManage), central);
     TeGroupBox1->setGeometry(kClientWidth - kManageWidth - 2, kGroupsTop, kManageWidth,
                              kGroupsHeight);
     int buttonY = 24;
@@ -183,15 +184,15 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
         buttonY += kButtonHeight + 2;
         return button;
     };
-    manage.manageGenres = addButton(QStringLiteral("Manage Genres"));
-    manage.updateRadioStations = addButton(QStringLiteral("Update Radio Stations"));
-    manage.findStations = addButton(QStringLiteral("Find Stations"));
-    manage.setOutputFolder = addButton(QStringLiteral("Set Output Folder"));
-    manage.about = addButton(QStringLiteral("About"));
-    manage.help = addButton(QStringLiteral("Help"));
-    manage.updateConfiguration = addButton(QStringLiteral("Update Configuration"));
-    manage.manageWishList = addButton(QStringLiteral("Manage Wish List"));
-    manage.scheduleRecordings = addButton(QStringLiteral("Schedule Recordings"));
+    manage.manageGenres = addButton(QString::fromLatin1(texts::kManageGenres));
+    manage.updateRadioStations = addButton(QString::fromLatin1(texts::kUpdateRadioStations));
+    manage.findStations = addButton(QString::fromLatin1(texts::kFindStations));
+    manage.setOutputFolder = addButton(QString::fromLatin1(texts::kSetOutputFolder));
+    manage.about = addButton(QString::fromLatin1(texts::kAbout));
+    manage.help = addButton(QString::fromLatin1(texts::kHelp));
+    manage.updateConfiguration = addButton(QString::fromLatin1(texts::kUpdateConfiguration));
+    manage.manageWishList = addButton(QString::fromLatin1(texts::kManageWishList));
+    manage.scheduleRecordings = addButton(QString::fromLatin1(texts::kScheduleRecordings));
     manage.scheduleRecordings->hide();
     manage.updateConfiguration->hide();
     manage.manageWishList->hide();
@@ -201,11 +202,11 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
 void TForm1::BuildPages(QWidget* central) {
     TeSPageControl1 = new QTabWidget(central);
     TeSPageControl1->setGeometry(0, kClientHeight - kPagesHeight, kClientWidth, kPagesHeight);
-    TeSPageControl1->setAccessibleName(QStringLiteral("Pages"));
+    TeSPageControl1->setAccessibleName(QString::fromLatin1(texts::kPagesName));
     auto* browse = new QWidget;
     auto* downloading = new QWidget;
-    TeSPageControl1->addTab(browse, QStringLiteral("Browse"));
-    TeSPageControl1->addTab(downloading, QStringLiteral("Downloading"));
+    TeSPageControl1->addTab(browse, QString::fromLatin1(texts::kBrowse));
+    TeSPageControl1->addTab(downloading, QString::fromLatin1(texts::kDownloading));
     BuildBrowsePage(browse);
     BuildDownloadPage(downloading);
 }
@@ -231,7 +232,7 @@ QAction* TForm1::AddBarButton(QToolBar* bar, int image, const QString& hint) {
 }
 
 void TForm1::AddBanner(QToolBar* bar) {
-    auto* banner = new QLabel(QString::fromLatin1(kBannerCaption), bar);
+    auto* banner = new QLabel(QString::fromLatin1(texts::kBannerCaption), bar);
     QFont font = banner->font();
     font.setBold(true);
     banner->setFont(font);
@@ -248,24 +249,25 @@ void TForm1::AddBanner(QToolBar* bar) {
 void TForm1::BuildBrowsePage(QWidget* page) {
     BrowseBar = NewToolBar(page);
     auto& b = browseBar;
-    b.addToFavorites = AddBarButton(BrowseBar, 0, QStringLiteral("Add to Favorites"));
+    b.addToFavorites = AddBarButton(BrowseBar, 0, QString::fromLatin1(texts::kAddToFavorites));
     b.dividerAfterAdd = BrowseBar->addSeparator();
-    b.download = AddBarButton(BrowseBar, 1, QStringLiteral("Download this station"));
-    b.downloadAll = AddBarButton(BrowseBar, 7, QStringLiteral("Download all"));
-    b.deleteStation = AddBarButton(BrowseBar, 2, QStringLiteral("Delete the station"));
-    b.deleteAll = AddBarButton(BrowseBar, 3, QStringLiteral("Delete all"));
-    b.deleteFavorite = AddBarButton(BrowseBar, 2, QStringLiteral("Delete this favorite"));
+    b.download = AddBarButton(BrowseBar, 1, QString::fromLatin1(texts::kDownloadThisStation));
+    b.downloadAll = AddBarButton(BrowseBar, 7, QString::fromLatin1(texts::kDownloadAll));
+    b.deleteStation = AddBarButton(BrowseBar, 2, QString::fromLatin1(texts::kDeleteTheStation));
+    b.deleteAll = AddBarButton(BrowseBar, 3, QString::fromLatin1(texts::kDeleteAll));
+    b.deleteFavorite = AddBarButton(BrowseBar, 2, QString::fromLatin1(texts::kDeleteThisFavorite));
     b.deleteFavoriteGroup =
-        AddBarButton(BrowseBar, 3, QStringLiteral("Delete entire favorite's group"));
+        AddBarButton(BrowseBar, 3, QString::fromLatin1(texts::kDeleteFavoriteGroup));
     b.dividerBeforePlay = BrowseBar->addSeparator();
-    b.play = AddBarButton(BrowseBar, 5, QStringLiteral("Play current station"));
-    b.stopPlaying = AddBarButton(BrowseBar, 4, QStringLiteral("Stop playing"));
+    b.play = AddBarButton(BrowseBar, 5, QString::fromLatin1(texts::kPlayCurrentStation));
+    b.stopPlaying = AddBarButton(BrowseBar, 4, QString::fromLatin1(texts::kStopPlayingHint));
     b.dividerAfterStop = BrowseBar->addSeparator();
     AddBanner(BrowseBar);
 
-    BrowseList = NewReportList(page, {QStringLiteral("Radio Station"), QStringLiteral("BitRate")});
+    BrowseList = NewReportList(page, {QString::fromLatin1(texts::kRadioStationColumn),
+                                      QString::fromLatin1(texts::kBitRateColumn)});
     BrowseList->setColumnWidth(0, 250);
-    BrowseList->setAccessibleName(QStringLiteral("Stations"));
+    BrowseList->setAccessibleName(QString::fromLatin1(texts::kStationsListName));
 
     const int barHeight = kButtonHeight + 4;
     BrowseBar->setGeometry(0, 0, kClientWidth - 4, barHeight);
@@ -275,19 +277,19 @@ void TForm1::BuildBrowsePage(QWidget* page) {
 void TForm1::BuildDownloadPage(QWidget* page) {
     TeToolBar2 = NewToolBar(page);
     auto& d = downloadBar;
-    d.stopRipping = AddBarButton(TeToolBar2, 2, QStringLiteral("Stop ripping"));
-    d.stopAll = AddBarButton(TeToolBar2, 3, QStringLiteral("Stop all stations"));
-    d.openFolder = AddBarButton(TeToolBar2, 6, QStringLiteral("Open containing folder"));
+    d.stopRipping = AddBarButton(TeToolBar2, 2, QString::fromLatin1(texts::kStopRippingHint));
+    d.stopAll = AddBarButton(TeToolBar2, 3, QString::fromLatin1(texts::kStopAllStations));
+    d.openFolder = AddBarButton(TeToolBar2, 6, QString::fromLatin1(texts::kOpenContainingFolder));
     TeToolBar2->addSeparator();
-    d.preview = AddBarButton(TeToolBar2, 5, QStringLiteral("Preview this song"));
-    d.stopPlaying = AddBarButton(TeToolBar2, 4, QStringLiteral("Stop playing"));
+    d.preview = AddBarButton(TeToolBar2, 5, QString::fromLatin1(texts::kPreviewThisSongHint));
+    d.stopPlaying = AddBarButton(TeToolBar2, 4, QString::fromLatin1(texts::kStopPlayingHint));
     AddBanner(TeToolBar2);
 
     TeListView1 = NewReportList(
-        page, {QStringLiteral("Radio Station"), QStringLiteral("BitRate"), QStringLiteral("Status"),
-               QStringLiteral("Ripped"), QStringLiteral("Song Name"),
-               QStringLiteral("Downloaded")});
-    TeListView1->setAccessibleName(QStringLiteral("Rips"));
+        page, {QString::fromLatin1(texts::kRadioStationColumn), QString::fromLatin1(texts::kBitRateColumn),
+               QString::fromLatin1(texts::kStatusColumn), QString::fromLatin1(texts::kRippedColumn),
+               QString::fromLatin1(texts::kSongNameColumn), QString::fromLatin1(texts::kDownloadedColumn)});
+    TeListView1->setAccessibleName(QString::fromLatin1(texts::kRipsListName));
     // Wide enough for "Reconnecting..." and for a scheduled rip's "Ripping · Scheduled until
     // HH:MM"; longer texts show whole in a tooltip.
     const int widths[] = {165, 55, 240, 50, 150, 85};
@@ -301,15 +303,15 @@ void TForm1::BuildDownloadPage(QWidget* page) {
 void TForm1::BuildMenusAndTray() {
     auto icon = [](int image) { return CommandIcon(static_cast<CommandImage>(image)); };
     BrowseMenu = new QMenu(this);
-    menus.download = BrowseMenu->addAction(icon(1), QStringLiteral("Download"));
-    menus.addToFavorites = BrowseMenu->addAction(icon(0), QStringLiteral("Add to Favorites"));
-    menus.deleteFavorite = BrowseMenu->addAction(icon(2), QStringLiteral("Delete Favorite"));
-    menus.play = BrowseMenu->addAction(icon(5), QStringLiteral("Play"));
-    menus.scheduleStation = BrowseMenu->addAction(QStringLiteral("Schedule recording..."));
+    menus.download = BrowseMenu->addAction(icon(1), QString::fromLatin1(texts::kDownloadMenu));
+    menus.addToFavorites = BrowseMenu->addAction(icon(0), QString::fromLatin1(texts::kAddToFavorites));
+    menus.deleteFavorite = BrowseMenu->addAction(icon(2), QString::fromLatin1(texts::kDeleteFavoriteMenu));
+    menus.play = BrowseMenu->addAction(icon(5), QString::fromLatin1(texts::kPlayMenu));
+    menus.scheduleStation = BrowseMenu->addAction(QString::fromLatin1(texts::kScheduleRecordingMenu));
     menus.scheduleStation->setVisible(false);
     menus.stationsDivider = BrowseMenu->addSeparator();
-    menus.findStations = BrowseMenu->addAction(QStringLiteral("Find Stations..."));
-    menus.importStations = BrowseMenu->addAction(QStringLiteral("Import Stations..."));
+    menus.findStations = BrowseMenu->addAction(QString::fromLatin1(texts::kFindStationsMenu));
+    menus.importStations = BrowseMenu->addAction(QString::fromLatin1(texts::kImportStationsMenu));
     // Shown once the program has given them their work.
     for (QAction* action : {menus.stationsDivider, menus.findStations, menus.importStations})
         action->setVisible(false);
@@ -318,22 +320,22 @@ void TForm1::BuildMenusAndTray() {
             [this](const QPoint& at) { BrowseMenu->popup(BrowseList->viewport()->mapToGlobal(at)); });
 
     TePopupMenu2 = new QMenu(this);
-    menus.stopRipping = TePopupMenu2->addAction(icon(2), QStringLiteral("Stop Ripping"));
-    menus.previewSong = TePopupMenu2->addAction(icon(5), QStringLiteral("Preview This Song"));
-    menus.openFolder = TePopupMenu2->addAction(icon(6), QStringLiteral("Open Folder"));
+    menus.stopRipping = TePopupMenu2->addAction(icon(2), QString::fromLatin1(texts::kStopRippingMenu));
+    menus.previewSong = TePopupMenu2->addAction(icon(5), QString::fromLatin1(texts::kPreviewThisSongMenu));
+    menus.openFolder = TePopupMenu2->addAction(icon(6), QString::fromLatin1(texts::kOpenFolderMenu));
     connect(TeListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         TePopupMenu2->popup(TeListView1->viewport()->mapToGlobal(at));
     });
 
     TrayMenu = new QMenu(this);
-    menus.cancelAllRips = TrayMenu->addAction(icon(3), QStringLiteral("Cancel All Rips"));
-    menus.trayStopPlaying = TrayMenu->addAction(icon(4), QStringLiteral("Stop Playing"));
+    menus.cancelAllRips = TrayMenu->addAction(icon(3), QString::fromLatin1(texts::kCancelAllRips));
+    menus.trayStopPlaying = TrayMenu->addAction(icon(4), QString::fromLatin1(texts::kStopPlayingMenu));
     TrayMenu->addSeparator();
-    menus.restore = TrayMenu->addAction(icon(8), QStringLiteral("Restore"));
-    menus.exit = TrayMenu->addAction(icon(9), QStringLiteral("Exit"));
+    menus.restore = TrayMenu->addAction(icon(8), QString::fromLatin1(texts::kRestore));
+    menus.exit = TrayMenu->addAction(icon(9), QString::fromLatin1(texts::kExit));
 
     Tray = new QSystemTrayIcon(ProgramIcon(), this);
-    Tray->setToolTip(QString::fromLatin1(kWindowCaption));
+    Tray->setToolTip(QString::fromLatin1(texts::kWindowCaption));
     Tray->setContextMenu(TrayMenu);
     connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
         if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) CustomItem3Click();

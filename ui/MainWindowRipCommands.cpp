@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/StringList.h"
 #include "platform/TextEncoding.h"
+#include "texts/UserTexts.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -21,9 +22,9 @@
 namespace wt::ui {
 
 namespace {
-const char kAlreadyRipping[] = "This Radio Station is already in ripping list.";
-const char kUnableToPlay[] = "Unable to play this station!";
-const char kInternalError[] = "An internal error has occured. Please contact software provider";
+using texts::kAlreadyRipping;
+using texts::kInternalError;
+using texts::kUnableToPlay;
 }  // namespace
 
 void TForm1::ConnectRipCommands() {
@@ -72,7 +73,7 @@ void TForm1::CreateManager() {
     Radio->OnChannelTerminating = [this](TNetRadioChannel* c) { Radio_ChannelTerminating(c); };
     ripDispatcher_->SetErrorReporter([this](const std::string& message) { ReportHandlerError(message); });
     Radio->OnPlayerFailed = [this] {
-        SetNowPlaying(QString::fromLatin1(kNoStationSelected));
+        SetNowPlaying(QString::fromLatin1(texts::kNoStationSelected));
         dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(kUnableToPlay));
     };
     Radio->OnPlayerTitle = [this](const std::string& title) {
@@ -179,7 +180,7 @@ void TForm1::TeSpeedButton7Click() {
 
 void TForm1::TeSpeedButton8Click() {
     if (Radio) Radio->StopPlaying();
-    SetNowPlaying(QString::fromLatin1(kNoStationSelected));
+    SetNowPlaying(QString::fromLatin1(texts::kNoStationSelected));
 }
 
 void TForm1::TeSpeedButton9Click() {
@@ -211,7 +212,8 @@ void TForm1::TeSpeedButton11Click() {
     TeSpeedButton8Click();
     TNetRadioChannel* channel = Radio->FindChannel(row->ChannelID);
     if (!channel) {
-        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(kInternalError), QStringLiteral("Error"));
+        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(kInternalError),
+                             QString::fromLatin1(texts::kErrorCaption));
         return;
     }
     std::string song = row->text(kSongColumn).toStdString();
@@ -257,7 +259,7 @@ void TForm1::Radio_WishFound(const TWishInfo& info) {
         const auto* listed = dynamic_cast<const TNetListItem*>(TeListView1->topLevelItem(i));
         if (listed && !info.URL.empty() && listed->URL == info.URL) return;
     }
-    auto* row = new TNetListItem(TeListView1, {caption, QStringLiteral("Wish List"), {}, {}, {}, {}, {}});
+    auto* row = new TNetListItem(TeListView1, {caption, QString::fromLatin1(texts::kWishListRow), {}, {}, {}, {}, {}});
     row->URL = info.URL;
     row->StartTick = clock_->TickCount();
     try {

@@ -5,6 +5,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
+#include "texts/UserTexts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,11 +16,10 @@ namespace wt::ui {
 
 namespace {
 
-constexpr const char* kQuitQuestion = "Are you sure you want to quit Wavetrap?";
-constexpr const char* kOfferFindStations =
-    "Your station catalogue is empty.\rWould you like to find stations in the open radio directory now?";
-constexpr const char* kChooseFolderTitle = "Choose Downloads Folder";
-constexpr const char* kChooseFolderLabel = "Choose Downloads Folder.";
+using texts::kChooseFolderLabel;
+using texts::kChooseFolderTitle;
+using texts::kOfferFindStations;
+using texts::kQuitQuestion;
 constexpr const char* kMusicFolder = "/Wavetrap Music/";
 constexpr const char* kWishFolder = "Wish List";
 
@@ -140,14 +140,14 @@ void TForm1::ReleaseAll(UserDialogs* reporter) {
         } catch (...) {
             if (reporter)
                 reporter->ShowMessage(this, MessageKind::Error, QString::fromLatin1(failure),
-                                      QStringLiteral("Error"));
+                                      QString::fromLatin1(texts::kErrorCaption));
         }
     };
-    step("An error occured while freeing temp wishes", [&] { data_.ReleaseNewWishes(); });
-    step("An error occured while freeing main engine", [&] { ReleaseManager(); });
-    step("An error occured while freeing database engine", [&] { data_.Catalogue().Close(); });
-    step("An error occured while freeing genres", [&] { data_.ClearGenres(); });
-    step("An error occured while freeing internal black list", [&] { data_.ReleaseBlackList(); });
+    step(texts::kFreeWishesFailed, [&] { data_.ReleaseNewWishes(); });
+    step(texts::kFreeEngineFailed, [&] { ReleaseManager(); });
+    step(texts::kFreeDatabaseFailed, [&] { data_.Catalogue().Close(); });
+    step(texts::kFreeGenresFailed, [&] { data_.ClearGenres(); });
+    step(texts::kFreeBlackListFailed, [&] { data_.ReleaseBlackList(); });
 }
 
 // --- statistics ----------------------------------------------------------------------------

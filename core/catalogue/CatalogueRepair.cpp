@@ -6,6 +6,7 @@
 #include "catalogue/DataSetFile.h"
 #include "catalogue/DatasetError.h"
 #include "platform/ByteOrder.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -28,7 +29,7 @@ DataSetDamage InspectDataSetFile(const std::string& path, FileSystem& files) {
     std::unique_ptr<OpenFile> in;
     if (!files.Open(path, OpenMode::Read, &in).ok() || !in->ReadExactly(0, head.data(), head.size()).ok()) {
         damage.kind = DataSetDamage::Kind::Refused;
-        damage.reason = "Stream read error";
+        damage.reason = texts::kStreamReadError;
         return damage;
     }
     try {
@@ -61,16 +62,16 @@ DataSetDamage InspectDataSetFile(const std::string& path, FileSystem& files) {
 
 void CutTornTail(const std::string& path, FileSystem& files) {
     const DataSetDamage damage = InspectDataSetFile(path, files);
-    if (damage.kind != DataSetDamage::Kind::TornTail) throw EzDatasetError("The file has no torn record to cut off.");
+    if (damage.kind != DataSetDamage::Kind::TornTail) throw EzDatasetError(texts::kNoTornRecord);
     std::unique_ptr<OpenFile> file;
     FileInfo info;
     FileResult opened = files.Open(path, OpenMode::ReadWrite, &file);
     if (opened.ok()) opened = file->Info(&info);
-    if (!opened.ok()) throw EzDatasetError("Cannot open file \"" + path + "\". " + opened.Reason());
+    if (!opened.ok()) throw EzDatasetError(texts::FileFailure(texts::kCannotOpenFile, path, opened.Reason()));
     // One truncation: either done or not, never half.
     FileResult cut = file->Truncate(info.size - damage.strayBytes);
     if (cut.ok()) cut = file->Sync();
-    if (!cut.ok()) throw EzDatasetError("Cannot write file \"" + path + "\". " + cut.Reason());
+    if (!cut.ok()) throw EzDatasetError(texts::FileFailure(texts::kCannotWriteFile, path, cut.Reason()));
 }
 
 }  // namespace wt

@@ -7,6 +7,7 @@
 
 #include "catalogue/DatasetError.h"
 #include "platform/ByteOrder.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -19,10 +20,7 @@ void WriteI32(unsigned char* p, std::int32_t v) { WriteLE32(p, static_cast<std::
 
 [[noreturn]] void RefuseLength(std::int64_t dataStart, std::int64_t count, std::int64_t recordSize,
                                std::int64_t fileSize) {
-    throw EzDatasetError("Internal open: Invalid record size.\rStartData   : " +
-                         std::to_string(dataStart) + "\rfRecordCount: " + std::to_string(count) +
-                         "\rfRecordSize : " + std::to_string(recordSize) +
-                         "\rfStream.SIze: " + std::to_string(fileSize));
+    throw EzDatasetError(texts::InvalidRecordSize(dataStart, count, recordSize, fileSize));
 }
 
 bool ReadAt(OpenFile& file, unsigned char* out, std::size_t size, std::int64_t offset) {
@@ -34,15 +32,15 @@ bool ReadAt(OpenFile& file, unsigned char* out, std::size_t size, std::int64_t o
 DataSetLayout ParseDataSetLayout(const unsigned char* head, std::size_t headSize,
                                  std::int64_t fileSize) {
     if (headSize < 4 || std::memcmp(head, kMagic, 4) != 0)
-        throw EzDatasetError("Not a binary data set file.");
-    if (headSize < 8 || ReadI32(head + 4) != 1) throw EzDatasetError("Invalid data file version.");
+        throw EzDatasetError(texts::kNotADataSetFile);
+    if (headSize < 8 || ReadI32(head + 4) != 1) throw EzDatasetError(texts::kInvalidDataFileVersion);
     // A field count whose descriptors do not fit in the file is refused like a count below 1:
     // nothing is read or allocated beyond the file's own bytes.
     std::int64_t fieldCount = headSize >= 20 ? ReadI32(head + 16) : 0;
     if (headSize < static_cast<std::size_t>(kHeaderSize) || fieldCount <= 0 ||
         kHeaderSize + kDescriptorSize * fieldCount > fileSize ||
         kHeaderSize + kDescriptorSize * fieldCount > static_cast<std::int64_t>(headSize))
-        throw EzDatasetError("Invalid number of fields.");
+        throw EzDatasetError(texts::kInvalidFieldCount);
 
     DataSetLayout layout;
     layout.HeaderRecordSize = ReadI32(head + 8);
@@ -64,7 +62,7 @@ DataSetLayout ParseDataSetLayout(const unsigned char* head, std::size_t headSize
     }
     std::int64_t count = recordSize < 1 ? 0 : (fileSize - layout.DataStart) / recordSize;
     if (count > 0 && widthsSound && recordSize <= kMaxRecordSize && layout.HeaderRecordSize != recordSize)
-        throw EzDatasetError("Internal open: File record size mismatch.");
+        throw EzDatasetError(texts::kRecordSizeMismatch);
     // Besides the length rule, records may not overlap the header or descriptors, and the
     // widths must give a record size that can be addressed and held: such files would make
     // writes land in the header, reads leave the record, or a new record need gigabytes.
@@ -82,7 +80,7 @@ std::vector<unsigned char> EmptyDataSetImage(const std::vector<FieldDef>& defs) 
     std::int64_t recordSize = 0;
     for (std::size_t i = 0; i < defs.size(); ++i) {
         auto width = FieldWidth(defs[i].DataType, defs[i].Size);
-        if (!width) throw EzDatasetError("InitFieldsDefs: Unsupported field type");
+        if (!width) throw EzDatasetError(texts::kUnsupportedFieldType);
         unsigned char* d = image.data() + kHeaderSize + kDescriptorSize * i;
         std::size_t n = std::min<std::size_t>(defs[i].Name.size(), kMaxFieldNameChars);
         std::memcpy(d, defs[i].Name.data(), n);
@@ -105,9 +103,9 @@ void CreateDataSetFile(const std::string& path, const std::vector<FieldDef>& def
     std::vector<unsigned char> image = EmptyDataSetImage(defs);  // refuses before creating
     std::unique_ptr<OpenFile> file;
     const FileResult created = files.Open(path, OpenMode::Replace, &file);
-    if (!created.ok()) throw EzDatasetError("Cannot create file \"" + path + "\". " + created.Reason());
+    if (!created.ok()) throw EzDatasetError(texts::FileFailure(texts::kCannotCreateFile, path, created.Reason()));
     if (!file->WriteAt(0, image.data(), image.size()).ok() || !file->Close().ok())
-        throw EzDatasetError("Stream write error");
+        throw EzDatasetError(texts::kStreamWriteError);
 }
 
 DataSetFile::~DataSetFile() {
@@ -125,10 +123,10 @@ void DataSetFile::Open(const std::string& path, bool mayFallBackToReadOnly) {
     const bool writable = opened.ok();
     if (!opened.ok() && mayFallBackToReadOnly && (opened.error() == EACCES || opened.error() == EROFS))
         opened = files_->Open(path, OpenMode::Read, &file);
-    if (!opened.ok()) throw EzDatasetError("Cannot open file \"" + path + "\". " + opened.Reason());
+    if (!opened.ok()) throw EzDatasetError(texts::FileFailure(texts::kCannotOpenFile, path, opened.Reason()));
     FileInfo info;
     if (!file->Info(&info).ok() || !info.regular)
-        throw EzDatasetError("Cannot open file \"" + path + "\". Not a regular file");
+        throw EzDatasetError(texts::FileFailure(texts::kCannotOpenFile, path, texts::kNotARegularFile));
     // The header first, then the descriptors it announces (only as many as the file can
     // hold), then the records straight into memory.
     const std::int64_t fileSize = info.size;
@@ -142,11 +140,11 @@ void DataSetFile::Open(const std::string& path, bool mayFallBackToReadOnly) {
         }
     }
     try {
-        if (!readOk) throw EzDatasetError("Stream read error");
+        if (!readOk) throw EzDatasetError(texts::kStreamReadError);
         layout_ = ParseDataSetLayout(head.data(), head.size(), fileSize);
         records_.resize(static_cast<std::size_t>(fileSize - layout_.DataStart));
         if (!ReadAt(*file, records_.data(), records_.size(), layout_.DataStart))
-            throw EzDatasetError("Stream read error");
+            throw EzDatasetError(texts::kStreamReadError);
     } catch (...) {
         records_.clear();
         throw;
@@ -157,7 +155,7 @@ void DataSetFile::Open(const std::string& path, bool mayFallBackToReadOnly) {
     if (layout_.DataStart > static_cast<std::int64_t>(head.size()) &&
         !ReadAt(*file, prefix_.data() + head.size(), prefix_.size() - head.size(), static_cast<std::int64_t>(head.size()))) {
         records_.clear();
-        throw EzDatasetError("Stream read error");
+        throw EzDatasetError(texts::kStreamReadError);
     }
     count_ = static_cast<std::int32_t>(layout_.RecordCount);
     path_ = path;
@@ -177,11 +175,11 @@ void DataSetFile::Close() {
     records_.clear();
     records_.shrink_to_fit();
     count_ = 0;
-    if (rewriteFailed) throw EzDatasetError("Stream write error");
+    if (rewriteFailed) throw EzDatasetError(texts::kStreamWriteError);
 }
 
 void DataSetFile::WriteAt(OpenFile& file, std::int64_t offset, const unsigned char* bytes, std::size_t size) {
-    if (!file.WriteAt(offset, bytes, size).ok()) throw EzDatasetError("Stream write error");
+    if (!file.WriteAt(offset, bytes, size).ok()) throw EzDatasetError(texts::kStreamWriteError);
 }
 
 void DataSetFile::WriteRange(std::int32_t first, std::int32_t count) {
@@ -205,12 +203,12 @@ void DataSetFile::EndBulk() {
 }
 
 void DataSetFile::ReplaceWhole() {
-    if (!writable_) throw EzDatasetError("Stream write error");
+    if (!writable_) throw EzDatasetError(texts::kStreamWriteError);
     std::unique_ptr<OpenFile> copy;
     std::string copyPath;
     const FileResult created = files_->CreateUnique(path_ + ".new-", &copy, &copyPath);
     if (!created.ok())
-        throw EzDatasetError("Cannot create file \"" + path_ + ".new-XXXXXX\". " + created.Reason());
+        throw EzDatasetError(texts::FileFailure(texts::kCannotCreateFile, path_ + ".new-XXXXXX", created.Reason()));
     FileInfo info;
     FileResult result = file_->Info(&info);
     if (result.ok()) result = copy->SetPermissions(info.permissions);
@@ -221,7 +219,7 @@ void DataSetFile::ReplaceWhole() {
     if (!result.ok()) {
         copy.reset();
         (void)files_->Remove(copyPath);  // litter only; the failure reported is the write's
-        throw EzDatasetError("Cannot write file \"" + path_ + "\". " + result.Reason());
+        throw EzDatasetError(texts::FileFailure(texts::kCannotWriteFile, path_, result.Reason()));
     }
     file_ = std::move(copy);
     // The rename is on the disk once the folder is; the file itself already is.

@@ -16,12 +16,4 @@ public:
     explicit EDatabaseError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The framework's own texts, formed "%s: %s" with the data set's name when it has one.
-namespace dbtext {
-inline constexpr const char* kDataSetEmpty = "Cannot perform this operation on an empty dataset";
-inline constexpr const char* kDataSetClosed = "Cannot perform this operation on a closed dataset";
-inline constexpr const char* kDataSetOpen = "Cannot perform this operation on an open dataset";
-inline constexpr const char* kNotEditing = "Dataset not in edit or insert mode";
-}  // namespace dbtext
-
 }  // namespace wt

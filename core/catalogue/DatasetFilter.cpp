@@ -3,6 +3,7 @@
 #include "catalogue/FieldText.h"
 #include "catalogue/zDataset.h"
 #include "platform/StringList.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -24,7 +25,7 @@ std::vector<Token> Tokenize(const std::string& filter) {
             ++i;
         } else if (c == '\'') {
             std::size_t end = filter.find('\'', i + 1);
-            if (end == std::string::npos) throw EzDatasetError("Missing end of string:\r" + filter);
+            if (end == std::string::npos) throw EzDatasetError(texts::MissingEndOfString(filter));
             tokens.push_back({filter.substr(i + 1, end - i - 1), true});
             i = end + 1;
         } else if (IsOpChar(c)) {
@@ -43,7 +44,7 @@ std::vector<Token> Tokenize(const std::string& filter) {
 }
 
 [[noreturn]] void RefuseEnding(const std::string& word) {
-    throw EzDatasetError("ERROR filter sintax.\n\rYou Can't finish filter string by '" + word + "'.");
+    throw EzDatasetError(texts::FilterCannotEndWith(word));
 }
 
 template <typename T>
@@ -77,7 +78,7 @@ std::unique_ptr<FilterExpression> FilterExpression::Parse(const std::string& tex
         const std::string& name = tokens[i].text;
         c.field = dataset.FindField(name);
         if (c.field == nullptr)
-            throw EzDatasetError(text + "\n\rERROR filter string\n\rCan't find field - " + name);
+            throw EzDatasetError(texts::FilterFieldNotFound(text, name));
         if (i + 1 >= tokens.size()) RefuseEnding(name);
         const std::string& op = tokens[i + 1].text;
         if (op == "=") c.op = Op::Eq;
@@ -86,7 +87,7 @@ std::unique_ptr<FilterExpression> FilterExpression::Parse(const std::string& tex
         else if (op == "<=") c.op = Op::Le;
         else if (op == ">") c.op = Op::Gt;
         else if (op == ">=") c.op = Op::Ge;
-        else throw EzDatasetError("ERROR filter operator\n\r" + op);
+        else throw EzDatasetError(texts::FilterBadOperator(op));
         if (i + 2 >= tokens.size()) RefuseEnding(op);
         std::string value = tokens[i + 2].text;
         switch (c.field->DataType()) {
@@ -100,7 +101,7 @@ std::unique_ptr<FilterExpression> FilterExpression::Parse(const std::string& tex
             case FieldType::ftFloat:
             case FieldType::ftCurrency: {
                 auto v = ParseFloat(value);
-                if (!v) throw EzDatasetError("ERROR assign value\n\r" + value);
+                if (!v) throw EzDatasetError(texts::FilterBadValue(value));
                 c.number = *v;
                 break;
             }
@@ -108,19 +109,19 @@ std::unique_ptr<FilterExpression> FilterExpression::Parse(const std::string& tex
             case FieldType::ftTime:
             case FieldType::ftDateTime: {
                 auto v = ParseDateTime(value);
-                if (!v) throw EzDatasetError("ERROR assign value\n\r" + value);
+                if (!v) throw EzDatasetError(texts::FilterBadValue(value));
                 c.number = *v;
                 break;
             }
             case FieldType::ftBoolean: {
                 if (value == "true" || value == "1") c.number = 1LL;
                 else if (value == "false" || value == "0") c.number = 0LL;
-                else throw EzDatasetError("ERROR assign value\n\r" + value);
+                else throw EzDatasetError(texts::FilterBadValue(value));
                 break;
             }
             default: {
                 auto v = ParseInteger(value);
-                if (!v) throw EzDatasetError("ERROR assign value\n\r" + value);
+                if (!v) throw EzDatasetError(texts::FilterBadValue(value));
                 c.number = static_cast<long long>(*v);
             }
         }
@@ -129,7 +130,7 @@ std::unique_ptr<FilterExpression> FilterExpression::Parse(const std::string& tex
         if (i >= tokens.size()) break;
         if (word(i, "and")) join = Join::And;
         else if (word(i, "or")) join = Join::Or;
-        else throw EzDatasetError("ERROR filter sintax.\n\r" + tokens[i].text);
+        else throw EzDatasetError(texts::FilterBadSyntax(tokens[i].text));
         const std::string joinWord = tokens[i].text;
         ++i;
         if (i >= tokens.size()) RefuseEnding(joinWord);
@@ -167,7 +168,7 @@ bool FilterExpression::Evaluate(TzDataset& dataset) const {
         }
         return result;
     } catch (const std::exception&) {
-        throw EzDatasetError("ERROR filter opration");
+        throw EzDatasetError(texts::kFilterBadOperation);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "catalogue/zDataset.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -104,7 +105,7 @@ void TzDataset::MoveRecord(std::int32_t from, std::int32_t to) {
 
 void TzDataset::SortRecords() {
     CheckActive();
-    if (readOnly_) throw EzDatasetError("Dataset must be opened for read/write to perform sort.");
+    if (readOnly_) throw EzDatasetError(texts::kSortNeedsReadWrite);
     CheckBrowseMode();
     const std::int32_t count = file_.RecordCount();
     std::vector<std::int32_t> order(static_cast<std::size_t>(count));
@@ -130,7 +131,7 @@ void TzDataset::SetIndexFields(std::string_view text) {
     std::vector<TzField*> parsed = ParseFieldList(text, true);
     const bool changed = text != indexFieldsText_;
     if (changed && !text.empty() && readOnly_)
-        throw EzDatasetError("Dataset must be opened for read/write to perform sort.");
+        throw EzDatasetError(texts::kSortNeedsReadWrite);
     indexFieldsText_ = std::string(text);
     indexFields_ = std::move(parsed);
     if (changed && !text.empty()) SortRecords();
@@ -139,7 +140,7 @@ void TzDataset::SetIndexFields(std::string_view text) {
 void TzDataset::SetIndexCaseSensitive(bool value) {
     if (indexCaseSensitive_ == value) return;
     if (Active() && !indexFields_.empty() && readOnly_)
-        throw EzDatasetError("Dataset must be opened for read/write to perform sort.");
+        throw EzDatasetError(texts::kSortNeedsReadWrite);
     indexCaseSensitive_ = value;
     if (Active() && !indexFields_.empty()) SortRecords();
 }
@@ -162,7 +163,7 @@ void TzDataset::GotoBookmark(BookmarkHandle bookmark) {
     CheckActive();
     std::int32_t index = bookmark != nullptr ? *bookmark : -1;
     if (index < 0 || index >= file_.RecordCount())
-        throw EzDatasetError("Bookmark " + std::to_string(index) + " not found");
+        throw EzDatasetError(texts::BookmarkNotFound(index));
     CheckBrowseMode();
     Fire(BeforeScroll);
     SetCurrent(index);

@@ -6,6 +6,7 @@
 #include "catalogue/zDataset.h"
 #include "platform/StringList.h"
 #include "platform/TextEncoding.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -80,7 +81,7 @@ std::vector<PreparedKey> Prepare(const std::vector<TzField*>& fields, const std:
             case FieldType::ftDate:
             case FieldType::ftTime:
             case FieldType::ftDateTime: p.number = KeyAsDateTime(key); break;
-            default: throw EzDatasetError("Unknown type");
+            default: throw EzDatasetError(texts::kUnknownType);
         }
         keys.push_back(std::move(p));
     }
@@ -138,8 +139,7 @@ bool TzDataset::Locate(std::string_view keyFields, const std::vector<TzValue>& k
     CheckBrowseMode();
     std::vector<TzField*> fields = ParseFieldList(keyFields, false);
     if (fields.size() != keyValues.size())
-        throw EzDatasetError("Wrong parameters count: " + std::to_string(fields.size()) + "-" +
-                             std::to_string(keyValues.size()));
+        throw EzDatasetError(texts::WrongParameterCount(fields.size(), keyValues.size()));
     // The filter does not apply: every stored record from the current one on is examined.
     const std::vector<PreparedKey> keys = Prepare(fields, keyValues, options);
     for (std::int32_t i = hasCurrent_ ? index_ : 0; i < file_.RecordCount(); ++i) {
@@ -154,8 +154,7 @@ bool TzDataset::Locate(std::string_view keyFields, const std::vector<TzValue>& k
 bool TzDataset::FindFirstValues(const std::vector<TzField*>& fields, const std::vector<TzValue>& values,
                                 LocateOptions options) {
     if (fields.size() != values.size())
-        throw EzDatasetError("Wrong parameters count: " + std::to_string(fields.size()) + "-" +
-                             std::to_string(values.size()));
+        throw EzDatasetError(texts::WrongParameterCount(fields.size(), values.size()));
     CheckBrowseMode();
     std::string keyFields;
     for (const TzField* field : fields) {

@@ -6,6 +6,7 @@
 #include "catalogue/FieldText.h"
 #include "catalogue/zDataset.h"
 #include "platform/TextEncoding.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -105,7 +106,7 @@ std::int64_t TzField::IntegerIn(const unsigned char* record) const {
             std::string text = StringIn(record);
             if (text.empty()) return 0;
             auto value = ParseInteger(text);
-            if (!value) throw EDatabaseError("'" + text + "' is not a valid integer value");
+            if (!value) throw EDatabaseError(texts::NotAnInteger(text));
             return *value;
         }
         default: return 0;
@@ -125,7 +126,7 @@ double TzField::FloatIn(const unsigned char* record) const {
             std::string text = StringIn(record);
             if (text.empty()) return 0;
             auto value = ParseFloat(text);
-            if (!value) throw EDatabaseError("'" + text + "' is not a valid floating point value");
+            if (!value) throw EDatabaseError(texts::NotAFloat(text));
             return *value;
         }
         default: return static_cast<double>(IntegerIn(record));
@@ -147,7 +148,7 @@ double TzField::DateTimeIn(const unsigned char* record) const {
             std::string text = StringIn(record);
             if (text.empty()) return 0;
             auto value = ParseDateTime(text);
-            if (!value) throw EDatabaseError("'" + text + "' is not a valid date and time");
+            if (!value) throw EDatabaseError(texts::NotADateTime(text));
             return *value;
         }
         default: return FloatIn(record);
@@ -184,9 +185,9 @@ bool TzField::AsBoolean() const {
 double TzField::AsDateTime() const { return DateTimeIn(dataset_.ActiveBuffer()); }
 
 unsigned char* TzField::WritableData() {
-    if (index_ < 0) throw EDatabaseError("Field '" + fieldName_ + "' is not bound to an open dataset");
+    if (index_ < 0) throw EDatabaseError(texts::FieldNotBound(fieldName_));
     unsigned char* record = dataset_.PendingBuffer();  // refuses outside edit and insert
-    if (type_ != FieldType::ftString && TypeBytes(type_) == 0) throw EzDatasetError("Unknown type");
+    if (type_ != FieldType::ftString && TypeBytes(type_) == 0) throw EzDatasetError(texts::kUnknownType);
     if (DataSize() < static_cast<std::int32_t>(TypeBytes(type_))) return nullptr;
     return record + offset_;
 }
@@ -206,8 +207,7 @@ void TzField::SetAsLargeInt(std::int64_t value) {
     if (type_ == FieldType::ftString) return StoreText(std::to_string(value));
     auto checkRange = [&](std::int64_t lo, std::int64_t hi) {
         if (value < lo || value > hi)
-            throw EDatabaseError(std::to_string(value) + " is not a valid value for field '" + fieldName_ +
-                                 "'. The allowed range is " + std::to_string(lo) + " to " + std::to_string(hi));
+            throw EDatabaseError(texts::OutOfRange(value, fieldName_, lo, hi));
     };
     switch (type_) {
         case FieldType::ftSmallint: checkRange(-32768, 32767); break;
@@ -244,7 +244,7 @@ void TzField::SetAsFloat(double value) {
         case FieldType::ftString: return StoreText(FormatFloat(value));
         default:
             if (!std::isfinite(value) || std::fabs(value) > 9e18)
-                throw EDatabaseError(FormatFloat(value) + " is not a valid value for field '" + fieldName_ + "'");
+                throw EDatabaseError(texts::NotAValidValue(FormatFloat(value), fieldName_));
             return SetAsLargeInt(std::llround(value));
     }
 }
@@ -278,24 +278,24 @@ void TzField::SetAsString(std::string_view value) {
         case FieldType::ftFloat:
         case FieldType::ftCurrency: {
             auto v = ParseFloat(text);
-            if (!v) throw EDatabaseError("'" + text + "' is not a valid floating point value");
+            if (!v) throw EDatabaseError(texts::NotAFloat(text));
             return SetAsFloat(*v);
         }
         case FieldType::ftDate:
         case FieldType::ftTime:
         case FieldType::ftDateTime: {
             auto v = ParseDateTime(text);
-            if (!v) throw EDatabaseError("'" + text + "' is not a valid date and time");
+            if (!v) throw EDatabaseError(texts::NotADateTime(text));
             return SetAsDateTime(*v);
         }
         case FieldType::ftBoolean: {
             if (text == "True" || text == "true" || text == "1") return SetAsBoolean(true);
             if (text == "False" || text == "false" || text == "0") return SetAsBoolean(false);
-            throw EDatabaseError("'" + text + "' is not a valid boolean value for field '" + fieldName_ + "'");
+            throw EDatabaseError(texts::NotABoolean(text, fieldName_));
         }
         default: {
             auto v = ParseInteger(text);
-            if (!v) throw EDatabaseError("'" + text + "' is not a valid integer value");
+            if (!v) throw EDatabaseError(texts::NotAnInteger(text));
             return SetAsLargeInt(*v);
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringList.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -36,17 +37,17 @@ void TzDataset::DatabaseError(const std::string& text) const {
 }
 
 void TzDataset::CheckActive() const {
-    if (!Active()) DatabaseError(dbtext::kDataSetClosed);
+    if (!Active()) DatabaseError(texts::kDataSetClosed);
 }
 
 void TzDataset::CheckWritable() const {
-    if (readOnly_) throw EzDatasetError("Can't modify readonly dataset: " + fileName_);
+    if (readOnly_) throw EzDatasetError(texts::ReadOnlyDataset(fileName_));
 }
 
 // ---------------------------------------------------------------- fields
 
 TzField& TzDataset::AddField(std::string fieldName, FieldType type, std::int32_t size) {
-    if (Active()) DatabaseError(dbtext::kDataSetOpen);
+    if (Active()) DatabaseError(texts::kDataSetOpen);
     declared_.push_back(std::make_unique<TzField>(*this, std::move(fieldName), type, size));
     return *declared_.back();
 }
@@ -63,7 +64,7 @@ TzField* TzDataset::FindField(std::string_view name) {
 
 TzField& TzDataset::FieldByName(std::string_view name) {
     TzField* field = FindField(name);
-    if (field == nullptr) DatabaseError("Field '" + std::string(name) + "' not found");
+    if (field == nullptr) DatabaseError(texts::FieldNotFound(name));
     return *field;
 }
 
@@ -82,11 +83,10 @@ void TzDataset::BindFields() {
         const FieldDescriptor* found = nullptr;
         for (const auto& d : descriptors)
             if (EqualsIgnoreCase(d.Name, field->FieldName())) { found = &d; break; }
-        if (found == nullptr) DatabaseError("Field '" + field->FieldName() + "' not found");
+        if (found == nullptr) DatabaseError(texts::FieldNotFound(field->FieldName()));
         if (found->TypeCode != static_cast<std::uint8_t>(field->DataType()))
-            DatabaseError("Type mismatch for field '" + field->FieldName() + "', expecting: " +
-                          FieldTypeName(field->DataType()) +
-                          " actual: " + FieldTypeName(static_cast<FieldType>(found->TypeCode)));
+            DatabaseError(texts::FieldTypeMismatch(field->FieldName(), FieldTypeName(field->DataType()),
+                                                   FieldTypeName(static_cast<FieldType>(found->TypeCode))));
         field->Bind(static_cast<std::int32_t>(fields_.size()), found->Offset, found->Width);
         fields_.push_back(field.get());
     }
@@ -110,8 +110,8 @@ std::vector<TzField*> TzDataset::ParseFieldList(std::string_view text, bool forI
         if (!name.empty()) {
             TzField* field = FindField(name);
             if (field == nullptr) {
-                if (forIndex) throw EzDatasetError("ERROR Index field name: " + std::string(name));
-                DatabaseError("Field '" + std::string(name) + "' not found");
+                if (forIndex) throw EzDatasetError(texts::IndexFieldName(name));
+                DatabaseError(texts::FieldNotFound(name));
             }
             list.push_back(field);
         }
@@ -131,7 +131,7 @@ void TzDataset::GenerateTemporaryName() {
     std::unique_ptr<OpenFile> placeholder;
     std::string created;
     const FileResult made = files.CreateUnique(folder + "Tmp", &placeholder, &created);
-    if (!made.ok()) throw EzDatasetError("Cannot create file \"" + folder + "TmpXXXXXX\". " + made.Reason());
+    if (!made.ok()) throw EzDatasetError(texts::FileFailure(texts::kCannotCreateFile, folder + "TmpXXXXXX", made.Reason()));
     placeholder.reset();
     (void)files.Remove(created);  // the unique name is what was wanted; the data file gets an extension
     std::string ext = tempFileExt_.empty() ? ".tmp" : tempFileExt_;
@@ -143,7 +143,7 @@ void TzDataset::Open() {
     if (Active()) return;
     Fire(BeforeOpen);
     if (temporal_ && fileName_.empty()) GenerateTemporaryName();
-    if (fileName_.empty()) throw EzDatasetError("File name not set.");
+    if (fileName_.empty()) throw EzDatasetError(texts::kFileNameNotSet);
     const std::string path = ResolvedFileName();
     FileInfo existing;
     if (!file_.Files().Info(path, &existing).ok()) {
@@ -221,7 +221,7 @@ const unsigned char* TzDataset::ActiveBuffer() const {
 }
 
 unsigned char* TzDataset::PendingBuffer() {
-    if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) DatabaseError(dbtext::kNotEditing);
+    if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) DatabaseError(texts::kNotEditing);
     return pending_.data();
 }
 
@@ -417,7 +417,7 @@ void TzDataset::Edit() {
 
 void TzDataset::Post() {
     CheckActive();
-    if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) DatabaseError(dbtext::kNotEditing);
+    if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) DatabaseError(texts::kNotEditing);
     RunWithErrorEvent(OnPostError, [this] {
         Fire(BeforePost);
         CheckWritable();
@@ -459,7 +459,7 @@ void TzDataset::Cancel() {
 void TzDataset::Delete() {
     CheckActive();
     if (state_ == DataSetState::dsInsert) return Cancel();
-    if (IsEmpty()) DatabaseError(dbtext::kDataSetEmpty);
+    if (IsEmpty()) DatabaseError(texts::kDataSetEmpty);
     CheckBrowseMode();
     CheckWritable();
     RunWithErrorEvent(OnDeleteError, [this] {

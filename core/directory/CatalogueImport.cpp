@@ -5,13 +5,14 @@
 #include "catalogue/StationCatalogue.h"
 #include "net/HttpClient.h"
 #include "platform/StringList.h"
+#include "texts/UserTexts.h"
 #include "update/StationMerge.h"
 
 namespace wt {
 
 namespace {
 
-constexpr const char* kDefaultImportGenre = "Imported";
+constexpr const char* kDefaultImportGenre = texts::kImportedGenre;
 
 std::string PathOf(const std::string& url) {
     std::string path = url.substr(0, url.find_first_of("?#"));
@@ -19,10 +20,6 @@ std::string PathOf(const std::string& url) {
 }
 
 bool EndsWith(const std::string& s, std::string_view suffix) { return s.ends_with(suffix); }
-
-std::string Plural(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 }  // namespace
 
@@ -41,16 +38,14 @@ StationRefusal CheckStation(const DirectoryStation& s) {
 }
 
 std::string RefusalMessage(StationRefusal refusal, const DirectoryStation& s) {
-    const std::string who = "\"" + s.name + "\": ";
     switch (refusal) {
         case StationRefusal::None: return {};
-        case StationRefusal::NoAddress: return who + "no stream address.";
-        case StationRefusal::NotHttp: return who + "not an http or https stream address.";
+        case StationRefusal::NoAddress: return texts::StationRefused(s.name, texts::kNoStreamAddress);
+        case StationRefusal::NotHttp: return texts::StationRefused(s.name, texts::kNotHttpAddress);
         case StationRefusal::UrlTooLong:
-            return who + "its stream address has " + std::to_string(s.StreamUrl().size()) +
-                   " characters; the catalogue holds at most " + std::to_string(kUrlSize) + ".";
-        case StationRefusal::Hls: return who + "an HLS stream, which cannot be recorded.";
-        case StationRefusal::Playlist: return who + "its address is a playlist, not a stream.";
+            return texts::StationRefused(s.name, texts::AddressTooLong(s.StreamUrl().size(), kUrlSize));
+        case StationRefusal::Hls: return texts::StationRefused(s.name, texts::kHlsRefused);
+        case StationRefusal::Playlist: return texts::StationRefused(s.name, texts::kPlaylistRefused);
     }
     return {};
 }
@@ -108,22 +103,18 @@ ImportSummary AddStationsToCatalogue(StationCatalogue& catalogue, const std::vec
 }
 
 std::string FormatImportSummary(const ImportSummary& s) {
-    std::string text = s.added == s.offered
-                           ? "Added " + Plural(s.added, "station", "stations") + "."
-                           : "Added " + std::to_string(s.added) + " of " + Plural(s.offered, "station", "stations") + ".";
-    if (s.known > 0) text += "\nSkipped " + Plural(s.known, "station", "stations") + " already in the catalogue.";
-    if (s.blacklisted > 0) text += "\nSkipped " + Plural(s.blacklisted, "station", "stations") + " on the blacklist.";
+    std::string text = s.added == s.offered ? texts::AddedAll(s.added) : texts::AddedSome(s.added, s.offered);
+    if (s.known > 0) text += "\n" + texts::SkippedKnown(s.known);
+    if (s.blacklisted > 0) text += "\n" + texts::SkippedBlacklisted(s.blacklisted);
     if (s.refused > 0) {
-        text += "\nRefused " + Plural(s.refused, "station", "stations") + ":";
-        if (s.hls > 0) text += " " + Plural(s.hls, "HLS stream", "HLS streams") + ",";
-        if (s.urlTooLong > 0) text += " " + std::to_string(s.urlTooLong) + " with an address over 200 characters,";
-        if (s.notStream > 0) text += " " + std::to_string(s.notStream) + " without a stream address,";
+        text += "\n" + texts::RefusedCount(s.refused);
+        if (s.hls > 0) text += texts::RefusedHls(s.hls);
+        if (s.urlTooLong > 0) text += texts::RefusedLongAddress(s.urlTooLong);
+        if (s.notStream > 0) text += texts::RefusedNoAddress(s.notStream);
         text.back() = '.';
     }
-    if (s.bitRateUnknown > 0)
-        text += "\n" + Plural(s.bitRateUnknown, "station", "stations") +
-                " added with bit rate 0 (unknown): the list's figure was outside 0 to 32767.";
-    for (const std::string& refusal : s.refusals) text += "\nRefused " + refusal;
+    if (s.bitRateUnknown > 0) text += "\n" + texts::UnknownBitRates(s.bitRateUnknown);
+    for (const std::string& refusal : s.refusals) text += "\n" + texts::RefusedStation(refusal);
     return text;
 }
 

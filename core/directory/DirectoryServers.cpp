@@ -8,6 +8,7 @@
 
 #include "directory/DirectoryStation.h"
 #include "net/HttpClient.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -65,8 +66,7 @@ std::vector<std::string> DiscoverServers(const HostLookup& lookup, std::mt19937&
         if (!name.empty()) names.insert(name);
     }
     if (names.empty())
-        throw DirectoryError(std::string("No radio-browser server found: ") + kDirectoryDiscoveryHost +
-                             " could not be resolved.");
+        throw DirectoryError(texts::NoDirectoryServerFound(kDirectoryDiscoveryHost));
     std::vector<std::string> servers;
     for (const std::string& name : names) servers.push_back("https://" + name);
     // Random order spreads the load over the mirrors, as the directory asks of its clients.

@@ -3,6 +3,7 @@
 #include "directory/StationJson.h"
 #include "net/HttpClient.h"
 #include "net/PercentEncoding.h"
+#include "texts/UserTexts.h"
 
 #ifndef WAVETRAP_VERSION
 #define WAVETRAP_VERSION "0"
@@ -80,13 +81,13 @@ std::vector<DirectoryStation> RadioBrowserClient::Search(const StationQuery& que
             const bool stopped = (abort && abort()) || http_.IsCancelled();
             if (e.Kind() == net::HttpErrorKind::Cancelled && stopped) throw;
             lastFailure = server + ": " + (e.Kind() == net::HttpErrorKind::Cancelled
-                                               ? std::string("the answer is larger than 32 MB")
+                                               ? std::string(texts::kDirectoryAnswerTooLarge)
                                                : std::string(e.what()));
         } catch (const DirectoryError& e) {
             lastFailure = server + ": " + e.what();
         }
     }
-    throw DirectoryError("No station directory server answered. " + lastFailure);
+    throw DirectoryError(texts::kNoDirectoryServerAnswered + lastFailure);
 }
 
 }  // namespace wt

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "directory/StationListFile.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -175,8 +176,8 @@ private:
 std::vector<DirectoryStation> ParseStationJson(std::string_view bytes) {
     const std::string text = StationListText(bytes);
     StationReader reader;
-    if (!json::sax_parse(text, &reader)) throw DirectoryError("The station list is not valid JSON.");
-    if (!reader.rootIsList) throw DirectoryError("The station list is not a JSON array of stations.");
+    if (!json::sax_parse(text, &reader)) throw DirectoryError(texts::kNotJson);
+    if (!reader.rootIsList) throw DirectoryError(texts::kNotJsonStations);
     return std::move(reader.stations);
 }
 

@@ -7,6 +7,7 @@
 #include "net/HttpClient.h"
 #include "platform/StringList.h"
 #include "platform/TextEncoding.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -53,14 +54,14 @@ StationListKind DetectStationListKind(std::string_view content, std::string_view
 
 const char* StationListKindName(StationListKind kind) {
     switch (kind) {
-        case StationListKind::M3u: return "M3U playlist";
-        case StationListKind::Pls: return "PLS playlist";
-        case StationListKind::Xspf: return "XSPF playlist";
-        case StationListKind::Json: return "radio-browser JSON export";
-        case StationListKind::Csv: return "CSV station list";
+        case StationListKind::M3u: return texts::kM3uPlaylist;
+        case StationListKind::Pls: return texts::kPlsPlaylist;
+        case StationListKind::Xspf: return texts::kXspfPlaylist;
+        case StationListKind::Json: return texts::kJsonExport;
+        case StationListKind::Csv: return texts::kCsvStationList;
         case StationListKind::Unknown: break;
     }
-    return "unknown";
+    return texts::kUnknownListKind;
 }
 
 std::string StationListText(std::string_view bytes) {
@@ -144,10 +145,10 @@ std::vector<DirectoryStation> ReadStationList(std::string_view content, std::str
         case StationListKind::Xspf: return ParseXspf(content);
         case StationListKind::Json: return ParseStationJson(content);
         case StationListKind::Csv:
-            throw DirectoryError("A CSV station list is read by the catalogue tool's CSV import.");
+            throw DirectoryError(texts::kCsvListRefused);
         case StationListKind::Unknown: break;
     }
-    throw DirectoryError("Not a station list: expected an M3U, PLS or XSPF playlist or a radio-browser JSON export.");
+    throw DirectoryError(texts::kNotAStationList);
 }
 
 }  // namespace wt

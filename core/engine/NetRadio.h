@@ -6,6 +6,7 @@
 #include "engine/NetRadioChannel.h"
 #include "engine/StreamPlayer.h"
 #include "platform/Dispatcher.h"
+#include "texts/UserTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ namespace wt {
 // The one error the engine raises: no rip id is free.
 class ERipLimit : public std::runtime_error {
 public:
-    ERipLimit() : std::runtime_error("You have reached the rip limit Wave Trap can support.") {}
+    ERipLimit() : std::runtime_error(texts::kRipLimit) {}
 };
 
 class TNetRadio {

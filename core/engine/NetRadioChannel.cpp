@@ -7,19 +7,20 @@
 #include "platform/FileNames.h"
 #include "platform/StringList.h"
 #include "platform/TextEncoding.h"
+#include "texts/UserTexts.h"
 
 #include <algorithm>
 
 namespace wt {
 
 namespace {
-const char kConnecting[] = "Connecting...";
-const char kConnected[] = "Connected";
-const char kRipping[] = "Ripping";
-const char kReconnecting[] = "Reconnecting...";
-const char kCantPlay[] = "Can't play this stream.";
-const char kDiskFull[] = "Disk full. Stopped";
-const char kStopped[] = "Stopped";
+using texts::kCantPlay;
+using texts::kConnected;
+using texts::kConnecting;
+using texts::kDiskFull;
+using texts::kReconnecting;
+using texts::kRipping;
+using texts::kStopped;
 
 // Progress is posted at most this often per rip (and when a song starts).
 constexpr auto kProgressInterval = std::chrono::milliseconds(1000);
@@ -205,7 +206,7 @@ void TNetRadioChannel::ReceivedAudio(const char* data, std::size_t size) {
     connectionAudio_ = true;
     everReceived_ = true;
     replay_.Audio(data, size);
-    if (!cutter_.Kind() && cutter_.BytesWithoutSync() > options_.maxBytesWithoutFrames) Abort(kRefusedNoAudio);
+    if (!cutter_.Kind() && cutter_.BytesWithoutSync() > options_.maxBytesWithoutFrames) Abort(texts::kRefusedNoAudio);
 }
 
 void TNetRadioChannel::TitleText(const std::string& metadata) {
@@ -328,7 +329,7 @@ void TNetRadioChannel::WriteFailed() {
     std::string folder = Folder();
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     writeFailed_ = true;
-    SetStatus("Cannot write to " + folder);
+    SetStatus(texts::CannotWriteTo(folder));
 }
 
 void TNetRadioChannel::Tick() {

@@ -1,6 +1,7 @@
 #include "engine/StreamKind.h"
 
 #include "platform/StringList.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -34,11 +35,11 @@ std::string RefusalOfStream(std::string_view contentType, std::string_view first
     if (StartsWithIgnoreCase(text, "#EXTM3U") || EqualsIgnoreCase(type, "application/vnd.apple.mpegurl") ||
         EqualsIgnoreCase(type, "application/x-mpegurl") || EqualsIgnoreCase(type, "audio/mpegurl") ||
         EqualsIgnoreCase(type, "audio/x-mpegurl"))
-        return kRefusedPlaylist;
+        return texts::kRefusedPlaylist;
     if (StartsWithIgnoreCase(type, "text/html") || StartsWithIgnoreCase(type, "application/xhtml") ||
         StartsWithIgnoreCase(text, "<!doctype html") || StartsWithIgnoreCase(text, "<html"))
-        return kRefusedWebPage;
-    if (StartsWithIgnoreCase(type, "video/")) return kRefusedVideo;
+        return texts::kRefusedWebPage;
+    if (StartsWithIgnoreCase(type, "video/")) return texts::kRefusedVideo;
     return {};
 }
 

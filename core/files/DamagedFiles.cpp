@@ -4,16 +4,11 @@
 #include "platform/FileSystem.h"
 #include "platform/SetAside.h"
 #include "settings/zIniData.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
 namespace {
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
-std::string Stations(std::int64_t count) {
-    return std::to_string(count) + (count == 1 ? " whole station" : " whole stations");
-}
 
 // The settings file's own refusal, or empty when it opens (or is missing: a new one is made).
 std::string SettingsRefusal(const std::string& path) {
@@ -38,9 +33,7 @@ std::vector<DamagedFile> FindDamagedFiles(const ProgramFolders& folders, std::ti
     const std::string settingsRefusal = SettingsRefusal(settings);
     if (!settingsRefusal.empty()) {
         found.push_back({settings,
-                         "The settings file " + Quoted(settings) + " is damaged:\r" + settingsRefusal +
-                             "\r\rSet it aside as " + Quoted(SetAsideName(settings, now)) +
-                             " and start with new settings?",
+                         texts::DamagedSettingsQuestion(settings, settingsRefusal, SetAsideName(settings, now)),
                          [settings, now] { MoveAside(settings, now); }});
     }
 
@@ -48,19 +41,15 @@ std::vector<DamagedFile> FindDamagedFiles(const ProgramFolders& folders, std::ti
     const DataSetDamage damage = InspectDataSetFile(catalogue);
     if (damage.kind == DataSetDamage::Kind::TornTail) {
         found.push_back({catalogue,
-                         "The station catalogue " + Quoted(catalogue) + " ends in a damaged record (" +
-                             std::to_string(damage.strayBytes) + " bytes after " + Stations(damage.wholeRecords) +
-                             ").\r\rRepair it? The whole stations are kept, and a copy of the damaged file is "
-                             "set aside as " + Quoted(SetAsideName(catalogue, now)) + ".",
+                         texts::TornCatalogueQuestion(catalogue, damage.strayBytes, damage.wholeRecords,
+                                                      SetAsideName(catalogue, now)),
                          [catalogue, now] {
                              CopyAside(catalogue, now);
                              CutTornTail(catalogue);
                          }});
     } else if (damage.kind == DataSetDamage::Kind::Refused) {
         found.push_back({catalogue,
-                         "The station catalogue " + Quoted(catalogue) + " is damaged:\r" + damage.reason +
-                             "\r\rSet it aside as " + Quoted(SetAsideName(catalogue, now)) +
-                             " and start with an empty catalogue?",
+                         texts::DamagedCatalogueQuestion(catalogue, damage.reason, SetAsideName(catalogue, now)),
                          [catalogue, now] { MoveAside(catalogue, now); }});
     }
     return found;

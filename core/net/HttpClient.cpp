@@ -8,6 +8,7 @@
 
 #include "net/CurlTransfer.h"
 #include "platform/StringList.h"
+#include "texts/UserTexts.h"
 
 namespace wt::net {
 
@@ -91,26 +92,25 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 [[noreturn]] void ThrowForCurlCode(const Transfer& t, CURLcode code, std::string_view url,
                                    bool connected) {
-    const std::string where = " (" + std::string(url) + ")";
     const std::string detail = t.curl->Describe(code);
     switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
-        throw HttpError(HttpErrorKind::BadUrl, "Request refused: " + detail + where);
+        throw HttpError(HttpErrorKind::BadUrl, texts::RequestRefused(detail, url));
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
-        throw HttpError(HttpErrorKind::Connect, "Could not connect: " + detail + where);
+        throw HttpError(HttpErrorKind::Connect, texts::CouldNotConnect(detail, url));
     case CURLE_OPERATION_TIMEDOUT:
         if (!connected)
-            throw HttpError(HttpErrorKind::Connect, "Could not connect in time: " + detail + where);
-        throw HttpError(HttpErrorKind::Timeout, "Request timed out: " + detail + where);
+            throw HttpError(HttpErrorKind::Connect, texts::CouldNotConnectInTime(detail, url));
+        throw HttpError(HttpErrorKind::Timeout, texts::RequestTimedOut(detail, url));
     case CURLE_TOO_MANY_REDIRECTS:
-        throw HttpError(HttpErrorKind::Transfer, "Too many redirects: " + detail + where);
+        throw HttpError(HttpErrorKind::Transfer, texts::TooManyRedirects(detail, url));
     default:
-        throw HttpError(HttpErrorKind::Transfer, "Transfer failed: " + detail + where);
+        throw HttpError(HttpErrorKind::Transfer, texts::TransferFailed(detail, url));
     }
 }
 
@@ -170,11 +170,11 @@ HttpResponseHead HttpClient::Get(std::string_view url, const BodySink& sink,
                                  const HttpOptions& options, const HeadCallback& onHead) const {
     const std::string urlText(url);
     if (!IsHttpUrl(url))
-        throw HttpError(HttpErrorKind::BadUrl, "Only http and https addresses are supported (" + urlText + ")");
+        throw HttpError(HttpErrorKind::BadUrl, texts::OnlyHttpAddresses(urlText));
 
     CurlTransfer transfer;
     MultiHandle multi;
-    if (!transfer.Ready() || !multi.h) throw HttpError(HttpErrorKind::Transfer, "Out of resources for a request");
+    if (!transfer.Ready() || !multi.h) throw HttpError(HttpErrorKind::Transfer, texts::kOutOfRequestResources);
     Transfer t;
     t.curl = &transfer;
     t.easy = transfer.Easy();
@@ -216,14 +216,14 @@ HttpResponseHead HttpClient::Get(std::string_view url, const BodySink& sink,
         }
         if (cancelled_ || (options.abort && options.abort())) {
             curl_multi_remove_handle(multi.h, e);
-            throw HttpError(HttpErrorKind::Cancelled, "Request cancelled (" + urlText + ")");
+            throw HttpError(HttpErrorKind::Cancelled, texts::RequestCancelled(urlText));
         }
         if (connected && options.stallTimeoutMs > 0) {
             const auto since = std::max(t.lastActivity, connectedAt);
             if (SteadyClock::now() - since > std::chrono::milliseconds(options.stallTimeoutMs)) {
                 curl_multi_remove_handle(multi.h, e);
                 throw HttpError(HttpErrorKind::Timeout,
-                                "No data for " + std::to_string(options.stallTimeoutMs) + " ms (" + urlText + ")");
+                                texts::NoDataFor(options.stallTimeoutMs, urlText));
             }
         }
         curl_multi_poll(multi.h, nullptr, 0, kPollMs, nullptr);
@@ -234,7 +234,7 @@ HttpResponseHead HttpClient::Get(std::string_view url, const BodySink& sink,
     curl_multi_remove_handle(multi.h, e);
 
     transfer.RethrowCallbackError();
-    if (t.sinkStopped) throw HttpError(HttpErrorKind::Cancelled, "Request stopped by its receiver (" + urlText + ")");
+    if (t.sinkStopped) throw HttpError(HttpErrorKind::Cancelled, texts::RequestStoppedByReceiver(urlText));
     const long status = t.ResponseCode();
     // An error status explains a failure better than a broken body that followed it; a
     // redirect that could not be followed is explained by libcurl's own message.
@@ -242,9 +242,7 @@ HttpResponseHead HttpClient::Get(std::string_view url, const BodySink& sink,
     if (result != CURLE_OK && !(statusFirst && !IsSuccess(status)))
         ThrowForCurlCode(t, result, url, connected);
     if (!IsSuccess(status)) {
-        std::string message = "HTTP error " + std::to_string(status);
-        if (!t.reason.empty()) message += " " + t.reason;
-        throw HttpError(HttpErrorKind::HttpStatus, message + " (" + urlText + ")", status);
+        throw HttpError(HttpErrorKind::HttpStatus, texts::HttpErrorStatus(status, t.reason, urlText), status);
     }
     t.DeliverHead();
     return t.head;
@@ -261,14 +259,14 @@ std::string HttpClient::GetString(std::string_view url) const {
 
 void HttpClient::GetToFile(std::string_view url, const std::string& path, FileSystem& files) const {
     std::unique_ptr<OpenFile> file;
-    if (!files.Open(path, OpenMode::Replace, &file).ok()) throw HttpError(HttpErrorKind::Sink, "Could not create " + path);
+    if (!files.Open(path, OpenMode::Replace, &file).ok()) throw HttpError(HttpErrorKind::Sink, texts::CouldNotCreate(path));
     Get(url, [&](std::string_view bytes) {
         std::size_t written = 0;
         if (!file->Append(bytes.data(), bytes.size(), &written).ok())
-            throw HttpError(HttpErrorKind::Sink, "Could not store the download of " + std::string(url));
+            throw HttpError(HttpErrorKind::Sink, texts::CouldNotStoreDownload(url));
         return true;
     });
-    if (!file->Close().ok()) throw HttpError(HttpErrorKind::Sink, "Could not write " + path);
+    if (!file->Close().ok()) throw HttpError(HttpErrorKind::Sink, texts::CouldNotWrite(path));
 }
 
 }  // namespace wt::net

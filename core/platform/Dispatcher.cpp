@@ -1,5 +1,7 @@
 #include "platform/Dispatcher.h"
 
+#include "texts/UserTexts.h"
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -19,7 +21,7 @@ void Dispatcher::RunGuarded(const std::function<void()>& fn) noexcept {
     } catch (const std::exception& error) {
         message = error.what();
     } catch (...) {
-        message = "An unexpected error occurred.";
+        message = texts::kUnexpectedError;
     }
     ErrorReporter reporter;
     {

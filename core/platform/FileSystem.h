@@ -95,8 +95,9 @@ public:
     virtual FileResult Remove(const std::string& path) = 0;
     // The names in a folder (without "." and ".."), with their age.
     virtual FileResult List(const std::string& folder, std::vector<FolderEntry>* entries) = 0;
-    // Makes the folder and its missing parents; ok when it is there already.
-    virtual FileResult CreateFolders(const std::string& folder) = 0;
+    // Makes the folder and its missing parents with these permissions (0700 for folders that
+    // are the user's alone); ok when it is there already, whatever its permissions.
+    virtual FileResult CreateFolders(const std::string& folder, unsigned permissions = 0755) = 0;
     // Puts the folder's entries (a rename into it) on the disk.
     virtual FileResult SyncFolder(const std::string& folder) = 0;
     // Copies the whole of from into to (both open), from offset 0.
@@ -128,7 +129,9 @@ public:
     FileResult List(const std::string& folder, std::vector<FolderEntry>* entries) override {
         return target_.List(folder, entries);
     }
-    FileResult CreateFolders(const std::string& folder) override { return target_.CreateFolders(folder); }
+    FileResult CreateFolders(const std::string& folder, unsigned permissions = 0755) override {
+        return target_.CreateFolders(folder, permissions);
+    }
     FileResult SyncFolder(const std::string& folder) override { return target_.SyncFolder(folder); }
     FileResult CopyContents(OpenFile& from, OpenFile& to) override { return target_.CopyContents(from, to); }
 

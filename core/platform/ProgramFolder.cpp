@@ -1,17 +1,15 @@
 #include "platform/ProgramFolder.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/StringList.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -100,13 +98,8 @@ std::string UserMusicFolder(const FolderEnvironment& env) {
 
 void CreateUserFolder(const std::string& folder) {
     // Each missing part is made 0700, parents included: these folders are the user's alone.
-    std::string path;
-    for (const auto& part : fs::path(folder)) {
-        path = (fs::path(path) / part).string();
-        if (part == "/" || Exists(path)) continue;
-        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-            throw std::runtime_error("Cannot create folder \"" + folder + "\". " + std::strerror(errno));
-    }
+    const FileResult made = RealFileSystem().CreateFolders(folder, 0700);
+    if (!made.ok()) throw std::runtime_error(texts::FileFailure(texts::kCannotCreateFolder, folder, made.Reason()));
 }
 
 void CreateProgramFolders(const ProgramFolders& folders) {

@@ -1,5 +1,7 @@
 #include "platform/SetAside.h"
 
+#include "texts/UserTexts.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -23,14 +25,14 @@ std::string SetAsideName(const std::string& path, std::time_t now) {
 std::string MoveAside(const std::string& path, std::time_t now, FileSystem& files) {
     const std::string aside = SetAsideName(path, now);
     const FileResult moved = files.RenameOver(path, aside);
-    if (!moved.ok()) throw std::runtime_error("Cannot rename \"" + path + "\" to \"" + aside + "\". " + moved.Reason());
+    if (!moved.ok()) throw std::runtime_error(texts::CannotRename(path, aside, moved.Reason()));
     return aside;
 }
 
 std::string CopyAside(const std::string& path, std::time_t now, FileSystem& files) {
     const std::string aside = SetAsideName(path, now);
     const FileResult copied = CopyWholeFile(files, path, aside);
-    if (!copied.ok()) throw std::runtime_error("Cannot copy \"" + path + "\" to \"" + aside + "\". " + copied.Reason());
+    if (!copied.ok()) throw std::runtime_error(texts::CannotCopy(path, aside, copied.Reason()));
     return aside;
 }
 

@@ -1,6 +1,7 @@
 #include "schedule/ScheduleText.h"
 
 #include "schedule/LocalTime.h"
+#include "texts/UserTexts.h"
 
 #include <charconv>
 #include <cstdio>
@@ -163,28 +164,28 @@ std::string FormatSchedule(const Schedule& s) {
 std::optional<Schedule> ParseSchedule(const std::string& line, std::string* why) {
     const std::vector<std::string> f = SplitTabs(line);
     auto version = Number(f[0], 0, 1 << 30);
-    if (!version) return Fail(why, "no version number at its start");
+    if (!version) return Fail(why, texts::kNoVersionNumber);
     if (*version != kTextVersion)
-        return Fail(why, "format version " + f[0] + " is not known to this version of Wavetrap");
+        return Fail(why, texts::UnknownScheduleVersion(f[0]));
     if (f.size() != kFieldCount)
-        return Fail(why, std::to_string(f.size()) + " fields instead of " + std::to_string(kFieldCount));
+        return Fail(why, texts::WrongFieldCount(f.size(), kFieldCount));
     Schedule s;
-    if (f[1] != "on" && f[1] != "off") return Fail(why, "neither on nor off");
+    if (f[1] != "on" && f[1] != "off") return Fail(why, texts::kNeitherOnNorOff);
     s.enabled = f[1] == "on";
     auto id = Number(f[2], INT32_MIN, INT32_MAX);
-    if (!id) return Fail(why, "the station number is not a number");
+    if (!id) return Fail(why, texts::kBadStationNumber);
     s.stationId = static_cast<std::int32_t>(*id);
     auto url = Unescape(f[3]), title = Unescape(f[4]), genre = Unescape(f[5]);
-    if (!url || !title || !genre) return Fail(why, "a text holds a broken \\ escape");
-    if (url->empty()) return Fail(why, "no station address");
+    if (!url || !title || !genre) return Fail(why, texts::kBrokenEscape);
+    if (url->empty()) return Fail(why, texts::kNoStationAddress);
     s.url = *url;
     s.title = *title;
     s.genre = *genre;
     auto date = ParseDate(f[6]);
-    if (!date) return Fail(why, "the date is not a YYYY-MM-DD day");
+    if (!date) return Fail(why, texts::kBadDate);
     s.date = *date;
     auto start = ParseTimeOfDay(f[7]);
-    if (!start) return Fail(why, "the start is not a HH:MM:SS time");
+    if (!start) return Fail(why, texts::kBadStart);
     s.startSecond = *start;
 
     std::string rest;
@@ -194,37 +195,37 @@ std::optional<Schedule> ParseSchedule(const std::string& line, std::string* why)
         s.repeat = Repeat::Daily;
     } else if (StartsWith(f[8], "days:", &rest)) {
         auto days = ParseWeekdays(rest);
-        if (!days || *days == 0) return Fail(why, "the weekdays are not Mon,Tue,... names");
+        if (!days || *days == 0) return Fail(why, texts::kBadWeekdays);
         s.repeat = Repeat::Weekdays;
         s.weekdays = *days;
     } else {
-        return Fail(why, "the repeat is not once, daily or days:...");
+        return Fail(why, texts::kBadRepeat);
     }
 
     if (StartsWith(f[9], "for:", &rest)) {
         auto seconds = Number(rest, 1, kSecondsPerDay);
-        if (!seconds) return Fail(why, "the length is not 1 to 86400 seconds");
+        if (!seconds) return Fail(why, texts::kBadDuration);
         s.length = Length::Duration;
         s.durationSeconds = static_cast<int>(*seconds);
     } else if (StartsWith(f[9], "until:", &rest)) {
         auto end = ParseTimeOfDay(rest);
-        if (!end) return Fail(why, "the end is not a HH:MM:SS time");
+        if (!end) return Fail(why, texts::kBadEnd);
         s.length = Length::Until;
         s.endSecond = *end;
     } else {
-        return Fail(why, "the length is neither for:... nor until:...");
+        return Fail(why, texts::kBadLength);
     }
 
     if (f[10] == "genre") {
         s.output = Output::GenreFolder;
     } else if (StartsWith(f[10], "folder:", &rest)) {
         auto folder = Unescape(rest);
-        if (!folder || folder->empty()) return Fail(why, "the folder is empty or broken");
+        if (!folder || folder->empty()) return Fail(why, texts::kBadFolder);
         s.output = Output::OtherFolder;
         s.folder = *folder;
         if (s.folder.back() != '/') s.folder += '/';
     } else {
-        return Fail(why, "the output is neither genre nor folder:...");
+        return Fail(why, texts::kBadOutput);
     }
     return s;
 }
@@ -238,7 +239,7 @@ ScheduleList ParseScheduleLines(const std::vector<std::string>& lines) {
             list.schedules.push_back(std::move(*schedule));
         } else {
             list.keptLines.push_back(lines[i]);
-            list.notes.push_back("Scheduled recording " + std::to_string(i + 1) + " was skipped: " + why + ".");
+            list.notes.push_back(texts::ScheduleSkipped(i + 1, why));
         }
     }
     return list;

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "settings/ByteStream.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
 // A code table in a compressed stream is invalid.
 class ECorruptFile : public std::runtime_error {
 public:
-    ECorruptFile() : std::runtime_error("Compressed file is corrupt") {}
+    ECorruptFile() : std::runtime_error(texts::kCompressedFileCorrupt) {}
 };
 
 // Compresses the whole of `source` (rewound first) and appends the result at the current

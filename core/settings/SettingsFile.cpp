@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include "texts/UserTexts.h"
+
 #include <cerrno>
 #include <chrono>
 
@@ -7,7 +9,7 @@ namespace wt {
 
 namespace {
 [[noreturn]] void Fail(const std::string& what, const std::string& path, const FileResult& result) {
-    throw EFileError(what + " \"" + path + "\". " + result.Reason());
+    throw EFileError(texts::FileFailure(what, path, result.Reason()));
 }
 void Check(const FileResult& result, const std::string& what, const std::string& path) {
     if (!result.ok()) Fail(what, path, result);
@@ -26,9 +28,9 @@ SettingsFile::~SettingsFile() { Close(); }
 
 void SettingsFile::Create(const std::string& path, const void* bytes, std::size_t size) {
     std::unique_ptr<OpenFile> file;
-    Check(files_.Open(path, OpenMode::CreateNew, &file), "Cannot create file", path);
-    Check(file->WriteAt(0, bytes, size), "Cannot write file", path);
-    Check(file->Close(), "Cannot write file", path);
+    Check(files_.Open(path, OpenMode::CreateNew, &file), texts::kCannotCreateFile, path);
+    Check(file->WriteAt(0, bytes, size), texts::kCannotWriteFile, path);
+    Check(file->Close(), texts::kCannotWriteFile, path);
 }
 
 bool SettingsFile::Exists(const std::string& path) const {
@@ -38,7 +40,7 @@ bool SettingsFile::Exists(const std::string& path) const {
 
 void SettingsFile::Open(const std::string& path, bool readOnly) {
     Close();
-    Check(files_.Open(path, readOnly ? OpenMode::Read : OpenMode::ReadWrite, &file_), "Cannot open file", path);
+    Check(files_.Open(path, readOnly ? OpenMode::Read : OpenMode::ReadWrite, &file_), texts::kCannotOpenFile, path);
     path_ = path;
     readOnly_ = readOnly;
     if (!readOnly) RemoveStaleCopies();
@@ -66,7 +68,7 @@ void SettingsFile::BeginChange() {
     if (Changing()) return;
     std::unique_ptr<OpenFile> copy;
     std::string copyPath;
-    Check(files_.CreateUnique(path_ + kCopyMark, &copy, &copyPath), "Cannot create file", path_ + kCopyMark + "XXXXXX");
+    Check(files_.CreateUnique(path_ + kCopyMark, &copy, &copyPath), texts::kCannotCreateFile, path_ + kCopyMark + "XXXXXX");
     FileInfo info;
     FileResult result = file_->Info(&info);
     if (result.ok()) result = copy->SetPermissions(info.permissions);
@@ -74,7 +76,7 @@ void SettingsFile::BeginChange() {
     if (!result.ok()) {
         copy.reset();
         (void)files_.Remove(copyPath);  // the copy is only litter; the failure reported is the copy's
-        Fail("Cannot write file", copyPath, result);
+        Fail(texts::kCannotWriteFile, copyPath, result);
     }
     old_ = std::move(file_);
     file_ = std::move(copy);
@@ -83,11 +85,11 @@ void SettingsFile::BeginChange() {
 
 void SettingsFile::Commit() {
     if (!Changing()) {
-        Check(file_->Sync(), "Cannot flush file", path_);
+        Check(file_->Sync(), texts::kCannotFlushFile, path_);
         return;
     }
-    Check(file_->Sync(), "Cannot flush file", copyPath_);
-    Check(files_.RenameOver(copyPath_, path_), "Cannot replace file", path_);
+    Check(file_->Sync(), texts::kCannotFlushFile, copyPath_);
+    Check(files_.RenameOver(copyPath_, path_), texts::kCannotReplaceFile, path_);
     old_.reset();
     copyPath_.clear();
     // The file itself is on the disk; the folder's flush (the rename's) is best effort.
@@ -107,31 +109,31 @@ bool SettingsFile::FollowReplacement() {
     if (!file_->Info(&open).ok() || !files_.Info(path_, &named).ok()) return false;
     if (open.identity == named.identity) return false;
     std::unique_ptr<OpenFile> replacement;
-    Check(files_.Open(path_, readOnly_ ? OpenMode::Read : OpenMode::ReadWrite, &replacement), "Cannot open file", path_);
+    Check(files_.Open(path_, readOnly_ ? OpenMode::Read : OpenMode::ReadWrite, &replacement), texts::kCannotOpenFile, path_);
     file_ = std::move(replacement);
     return true;
 }
 
 std::int64_t SettingsFile::Size() const {
     FileInfo info;
-    Check(file_->Info(&info), "Cannot read file", path_);
+    Check(file_->Info(&info), texts::kCannotReadFile, path_);
     return info.size;
 }
 
 void SettingsFile::ReadAt(std::int64_t offset, void* buffer, std::size_t count) const {
     std::size_t got = 0;
-    Check(file_->ReadAt(offset, buffer, count, &got), "Cannot read file", path_);
-    if (got != count) throw EFileError("Stream read error");
+    Check(file_->ReadAt(offset, buffer, count, &got), texts::kCannotReadFile, path_);
+    if (got != count) throw EFileError(texts::kStreamReadError);
 }
 
 void SettingsFile::WriteAt(std::int64_t offset, const void* buffer, std::size_t count) {
     BeginChange();
-    Check(file_->WriteAt(offset, buffer, count), "Cannot write file", path_);
+    Check(file_->WriteAt(offset, buffer, count), texts::kCannotWriteFile, path_);
 }
 
 void SettingsFile::Truncate(std::int64_t size) {
     BeginChange();
-    Check(file_->Truncate(size), "Cannot resize file", path_);
+    Check(file_->Truncate(size), texts::kCannotResizeFile, path_);
 }
 
 }  // namespace wt

@@ -12,6 +12,7 @@
 #include "settings/Crc32.h"
 #include "settings/DateTime.h"
 #include "settings/IniLayout.h"
+#include "texts/UserTexts.h"
 
 namespace wt {
 
@@ -89,7 +90,7 @@ void TzIniData::SetActive(bool active) {
 
 void TzIniData::SetReadOnly(bool readOnly) {
     if (active_ && readOnly != readOnly_)
-        throw EzIniDataError("Can't change ReadOnly property for opened file:\r" + fileName_);
+        throw EzIniDataError(texts::CannotChangeReadOnly(fileName_));
     readOnly_ = readOnly;
 }
 
@@ -113,14 +114,14 @@ void TzIniData::Open() {
     const std::string path = ResolvedPath();
     if (!file_.Exists(path)) CreateEmptyFile(path);
     file_.Open(path, readOnly_);
-    if (file_.Size() < kDataStart) FailOpen("zIniData Open: File is corrapted - ");
+    if (file_.Size() < kDataStart) FailOpen(texts::kIniCorrupted);
     unsigned char header[kHeaderSize];
     file_.ReadAt(0, header, sizeof header);
-    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) FailOpen("zIniData Open: Wrong file format - ");
+    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) FailOpen(texts::kIniWrongFormat);
     creationTime_ = GetDouble(header + 8);
     ReadInfo();
     // A table that does not fit the file would make every edit move the wrong bytes.
-    if (!InfoFitsFile()) FailOpen("zIniData Open: File is corrapted - ");
+    if (!InfoFitsFile()) FailOpen(texts::kIniCorrupted);
     lastCounter_ = info_.counter;
     active_ = true;
     current_.reset();
@@ -139,7 +140,7 @@ void TzIniData::Close() noexcept {
 
 void TzIniData::Refresh() {
     if (refreshing_) return;
-    if (!active_) throw EzIniDataError("Table not in Open mode - " + fileName_);
+    if (!active_) throw EzIniDataError(texts::IniNotOpen(fileName_));
     refreshing_ = true;
     struct Reset {
         bool& flag;
@@ -148,7 +149,7 @@ void TzIniData::Refresh() {
 
     file_.FollowReplacement();  // another writer's commit puts a new file in place
     ReadInfo();
-    if (!InfoFitsFile()) throw EzIniDataError("zIniData Open: File is corrapted - " + fileName_);
+    if (!InfoFitsFile()) throw EzIniDataError(texts::kIniCorrupted + fileName_);
     if (info_.counter == lastCounter_) return;
     lastCounter_ = info_.counter;
     if (current_) {
@@ -171,7 +172,7 @@ void TzIniData::Refresh() {
 std::int32_t TzIniData::KeyForOperation(std::string_view name) const {
     if (!name.empty()) return KeyOf(name);
     // An empty name designates the current record.
-    if (info_.recordCount == 0 || !current_) throw EzIniDataError("Invalide record name: ''");
+    if (info_.recordCount == 0 || !current_) throw EzIniDataError(texts::kInvalidRecordName);
     return current_->key;
 }
 
@@ -232,7 +233,7 @@ bool TzIniData::WriteStrings(std::string_view name, const std::vector<std::strin
     try {
         text = JoinLinesCrLf(lines);
     } catch (const std::exception&) {
-        throw EzIniDataError(std::string(name) + " - ERROR save to stream");
+        throw EzIniDataError(texts::SaveToStreamError(name));
     }
     return WriteString(name, text);
 }
@@ -283,7 +284,7 @@ bool TzIniData::DeleteValue(std::string_view name) {
     ChangeScope scope(*this);
     Refresh();
     if (name.empty()) return false;
-    if (readOnly_) throw EzIniDataError("Can't write ReadOnly mode opened file:\r" + fileName_);
+    if (readOnly_) throw EzIniDataError(texts::CannotWriteReadOnly(fileName_));
     const Found f = Find(KeyOf(name));
     if (!f.found) return false;
     DeleteAt(f.index);

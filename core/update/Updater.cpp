@@ -7,7 +7,7 @@
 #include "update/StationMerge.h"
 #include "update/UpdateHost.h"
 #include "update/UpdateServer.h"
-#include "update/UpdateTexts.h"
+#include "texts/UserTexts.h"
 #include "update/VersionFile.h"
 
 #include <memory>
@@ -91,11 +91,11 @@ void CatalogueUpdater::NeedWTUpdate() {
     std::optional<int> version;
     if (FetchVersionText(options_.programCheckConnectMs, text)) version = VersionGroup(text, 6);
     if (!version) {
-        host_.ShowError(updatetext::kNoConnection);
+        host_.ShowError(texts::kNoUpdateConnection);
         return;
     }
     const bool hasProductSite = !settings_.ReadString(kProductSiteSetting, "").empty();
-    if (*version > kProgramVersion && host_.AskYesNo(updatetext::kNewProgramVersion) && hasProductSite)
+    if (*version > kProgramVersion && host_.AskYesNo(texts::kNewProgramVersion) && hasProductSite)
         host_.OpenWebSite(ProductSiteUrl(settings_));
 }
 
@@ -104,7 +104,7 @@ int CatalogueUpdater::CheckCatalogueVersion() {
     std::optional<int> version;
     if (FetchVersionText(options_.catalogueCheckConnectMs, text)) version = VersionGroup(text, 1);
     if (!version) {
-        host_.ShowError(updatetext::kNoConnection);
+        host_.ShowError(texts::kNoUpdateConnection);
         return -1;
     }
     return settings_.ReadInteger(setting::kDatabaseVersion, 0) < *version ? *version : 0;
@@ -125,7 +125,7 @@ void CatalogueUpdater::Update(int newVersion) {
 void CatalogueUpdater::UpdateRadioStations() {
     if (busy_) return;
     if (!HasUpdateServer(settings_)) {
-        host_.ShowInformation(updatetext::kNoUpdateServer);
+        host_.ShowInformation(texts::kNoUpdateServer);
         return;
     }
     BusyScope busy(busy_);
@@ -133,14 +133,14 @@ void CatalogueUpdater::UpdateRadioStations() {
     if (version > 0)
         RunUpdate(version);
     else if (version == 0)
-        host_.ShowInformation(updatetext::kNoUpdate);
+        host_.ShowInformation(texts::kNoUpdate);
 }
 
 void CatalogueUpdater::OfferUpdateOnActivation() {
     if (busy_ || !settings_.ReadBool(setting::kAutoUpdate, false) || !HasUpdateServer(settings_)) return;
     BusyScope busy(busy_);
     const int version = CheckCatalogueVersion();
-    if (version > 0 && host_.AskYesNo(updatetext::kOfferUpdate)) RunUpdate(version);
+    if (version > 0 && host_.AskYesNo(texts::kOfferUpdate)) RunUpdate(version);
 }
 
 bool CatalogueUpdater::Download(const std::string& path) {
@@ -170,7 +170,7 @@ void CatalogueUpdater::RunUpdate(int newVersion) {
     (void)Files().Remove(temp);  // a stale download, if any; Download replaces it anyway
 
     if (!Download(temp)) {
-        host_.ShowError(updatetext::kDownloadFailed);
+        host_.ShowError(texts::kUpdateDownloadFailed);
         return;
     }
 
@@ -183,7 +183,7 @@ void CatalogueUpdater::RunUpdate(int newVersion) {
     }
 
     const int count = update_.RecordCount();
-    if (count > options_.mergeQuestionStations && !host_.AskYesNo(updatetext::LargeUpdateQuestion(count))) {
+    if (count > options_.mergeQuestionStations && !host_.AskYesNo(texts::LargeUpdateQuestion(count))) {
         update_.Close();
         (void)Files().Remove(temp);  // declined: nothing merged, the version stays
         return;
@@ -206,8 +206,7 @@ void CatalogueUpdater::RunUpdate(int newVersion) {
     update_.Close();
     (void)Files().Remove(temp);  // merged; a leftover is removed at the next start
     host_.LoadGenres();
-    host_.ShowInformation(std::string(updatetext::kUpdatedPrefix) + std::to_string(catalogue_.StationCount()) +
-                          updatetext::kUpdatedSuffix);
+    host_.ShowInformation(texts::CatalogueUpdated(catalogue_.StationCount()));
 }
 
 BitRateWindow CatalogueUpdater::ReadBitRateWindow() {

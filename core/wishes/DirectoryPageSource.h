@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/HttpClient.h"
+#include "texts/UserTexts.h"
 #include "wishes/WishSource.h"
 
 namespace wt {
@@ -17,7 +18,7 @@ public:
     // The stations of every wish's result page, page after page, in page order.
     std::vector<TWishInfo> Look(std::uint32_t nowMs, const std::vector<std::string>& wishes,
                                 const AbortCheck& abort) override;
-    std::string Name() const override { return "station directory"; }
+    std::string Name() const override { return texts::kStationDirectorySource; }
 
 private:
     const net::HttpClient& client_;

@@ -1,6 +1,7 @@
 #include "wishes/ListingSource.h"
 
 #include "platform/StringList.h"
+#include "texts/UserTexts.h"
 #include "wishes/DirectoryListing.h"
 #include "wishes/LiveFetch.h"
 
@@ -45,12 +46,12 @@ std::vector<TWishInfo> DirectoryListingSource::Look(std::uint32_t nowMs, const s
     LiveFetchResult answer = FetchLive(client_, options_.url, headers, options_.maxBytes, options_.timeoutMs, abort);
     if (answer.status == 304) return {};  // unchanged since our copy: nothing new plays
     if (!answer.ok) {
-        summary_ = Name() + ": " + (answer.status == 0 ? std::string("no answer") : "HTTP " + std::to_string(answer.status));
+        summary_ = answer.status == 0 ? texts::SourceNoAnswer(Name()) : texts::SourceHttpStatus(Name(), answer.status);
         return {};
     }
     lastModified_ = answer.lastModified;
     std::vector<TWishInfo> hits = RippableListingHits(answer.body);
-    summary_ = Name() + ": " + std::to_string(hits.size()) + (hits.size() == 1 ? " stream" : " streams");
+    summary_ = texts::SourceStreams(Name(), hits.size());
     return hits;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "net/HttpClient.h"
+#include "texts/UserTexts.h"
 #include "wishes/WishSource.h"
 
 namespace wt {
@@ -29,7 +30,7 @@ public:
     bool Due(std::uint32_t nowMs) const override;
     std::vector<TWishInfo> Look(std::uint32_t nowMs, const std::vector<std::string>& wishes,
                                 const AbortCheck& abort) override;
-    std::string Name() const override { return "directory listing"; }
+    std::string Name() const override { return texts::kDirectoryListingSource; }
     std::string Summary() const override { return summary_; }
 
 private:

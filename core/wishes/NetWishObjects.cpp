@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "platform/StringList.h"
+#include "texts/UserTexts.h"
 #include "wishes/DirectoryPageSource.h"
 
 namespace wt {
@@ -68,7 +69,7 @@ void TNetWishObject::Execute() {
     } catch (const std::exception& e) {
         ShowError(e.what());
     } catch (...) {
-        ShowError("Unknown error in the wish search for \"" + Wish + "\"");
+        ShowError(texts::UnknownWishError(Wish));
     }
     finished_ = true;
 }

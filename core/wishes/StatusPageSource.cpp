@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "texts/UserTexts.h"
 #include "wishes/LiveFetch.h"
 #include "wishes/StatusPages.h"
 
@@ -120,7 +121,7 @@ std::string StatusPageSource::Summary() const {
     const auto withPage = std::count_if(servers_.begin(), servers_.end(), [](const Server& s) {
         return s.kind == ServerKind::Icecast || s.kind == ServerKind::Shoutcast;
     });
-    return Name() + ": " + std::to_string(withPage) + " of " + std::to_string(servers_.size()) + " servers";
+    return texts::SourceServers(Name(), withPage, servers_.size());
 }
 
 std::vector<std::string> StatusPageSource::Servers() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/HttpClient.h"
+#include "texts/UserTexts.h"
 #include "wishes/WishSource.h"
 
 namespace wt {
@@ -36,7 +37,7 @@ public:
     bool Due(std::uint32_t nowMs) const override;
     std::vector<TWishInfo> Look(std::uint32_t nowMs, const std::vector<std::string>& wishes,
                                 const AbortCheck& abort) override;
-    std::string Name() const override { return "status pages"; }
+    std::string Name() const override { return texts::kStatusPagesSource; }
     // "status pages: 3 of 5 servers" (those known to have one, of those watched).
     std::string Summary() const override;
 

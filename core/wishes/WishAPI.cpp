@@ -1,6 +1,6 @@
 #include "wishes/WishAPI.h"
 
-#include <cstdio>
+#include "platform/FileSystem.h"
 
 #include "net/PercentEncoding.h"
 #include "platform/StringList.h"
@@ -43,12 +43,14 @@ void DownloadURL(const net::HttpClient& client, std::string& stream, const std::
 }
 
 bool DownloadFile(const net::HttpClient& client, const std::string& url, const std::string& fileName) {
-    std::remove(fileName.c_str());
+    // An old file of that name goes first, so a failed download leaves none behind; a name
+    // that was not there is no failure.
+    (void)RealFileSystem().Remove(fileName);
     try {
         client.GetToFile(url, fileName);
         return true;
     } catch (const net::HttpError&) {
-        std::remove(fileName.c_str());
+        (void)RealFileSystem().Remove(fileName);
         return false;
     }
 }

@@ -101,7 +101,7 @@ TEST(LiveWishStory, AWishedTitleOnAnIcecastMountIsRippedAndTheRipEndsAtTheNextUn
         ASSERT_EQ(list->count(), 1);
         auto* label = d->findChild<QLabel*>();
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), QString(ui::kNoWishSelected) + "\nLooking at status pages: 1 of 1 servers");
+        EXPECT_EQ(label->text(), QString("Select a wish to see when it last matched.") + "\nLooking at status pages: 1 of 1 servers");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         ASSERT_TRUE(WaitFor([&] { return !list->selectedItems().isEmpty(); }, 3000));
         shown = label->text();
@@ -143,7 +143,7 @@ TEST(LiveWishStory, TheLastMatchOfAWishIsShownAfterTheNextStart) {
     Click(&session.Window(), "Manage Wish List");
     ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(shown, QStringList({"Last matched 2026-12-01 10:30 on Rock FM (directory listing): Queen - Radio Ga Ga",
-                                  QString(ui::kNotMatchedYet)}))
+                                  QString("Not matched yet.")}))
         << "a wish matches its stored line ignoring case; a damaged line is left out";
 }
 

@@ -187,7 +187,7 @@ TEST(ScheduleStory, AWeeklyScheduleFromAStationsMenuIsSwitchedOffInTheList) {
     EXPECT_EQ(schedule->repeat, schedule::Repeat::Weekdays);
     EXPECT_EQ(schedule->weekdays, 1 | 1 << 4);
     EXPECT_EQ(schedule->durationSeconds, 7200);
-    EXPECT_EQ(TrayIcon(w)->toolTip(), QString::fromLatin1(ui::kWindowCaption)) << "an off schedule is not next";
+    EXPECT_EQ(TrayIcon(w)->toolTip(), QString("Wavetrap (Beta  Release)")) << "an off schedule is not next";
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(OggRip, OddStreamsKeepEveryGoodPageInOrder) {
 
 TEST_F(OggRip, BytesThatAreNotOggAfterTheCapturePatternEndTheRip) {
     Rip("OggS" + std::string(80 * 1024, '\x11'), "audio/ogg");
-    EXPECT_NE(std::find(statuses[1].begin(), statuses[1].end(), kRefusedNoAudio), statuses[1].end());
+    EXPECT_NE(std::find(statuses[1].begin(), statuses[1].end(), "No MP3, AAC, Vorbis or Opus audio in this stream. Stopped"), statuses[1].end());
     EXPECT_EQ(requests, 1u);
     EXPECT_TRUE(FilesIn(folder).empty());
 }

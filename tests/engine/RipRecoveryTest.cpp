@@ -84,13 +84,13 @@ TEST_F(RipFixture, AnswersThatAreNotRadioStreamsEndTheRipWithTheReasonAtOnce) {
         std::string body;
         std::string status;
     } cases[] = {
-        {"text/html; charset=utf-8", "<html><body>Listen on our site</body></html>", kRefusedWebPage},
-        {"", "\n<!DOCTYPE html><html></html>", kRefusedWebPage},
-        {"application/vnd.apple.mpegurl", "#EXTM3U\n#EXT-X-VERSION:3\nseg1.ts\n", kRefusedPlaylist},
-        {"audio/mpeg", "#EXTM3U\nhttp://127.0.0.1/x.mp3\n", kRefusedPlaylist},
-        {"video/mp4", noise, kRefusedVideo},
-        {"application/ogg", "OggS" + noise, kRefusedNoAudio},
-        {"audio/mpeg", noise, kRefusedNoAudio},
+        {"text/html; charset=utf-8", "<html><body>Listen on our site</body></html>", "This address is a web page, not a radio stream. Stopped"},
+        {"", "\n<!DOCTYPE html><html></html>", "This address is a web page, not a radio stream. Stopped"},
+        {"application/vnd.apple.mpegurl", "#EXTM3U\n#EXT-X-VERSION:3\nseg1.ts\n", "This address is an HLS playlist, which cannot be ripped. Stopped"},
+        {"audio/mpeg", "#EXTM3U\nhttp://127.0.0.1/x.mp3\n", "This address is an HLS playlist, which cannot be ripped. Stopped"},
+        {"video/mp4", noise, "This address is a video stream, which cannot be ripped. Stopped"},
+        {"application/ogg", "OggS" + noise, "No MP3, AAC, Vorbis or Opus audio in this stream. Stopped"},
+        {"audio/mpeg", noise, "No MP3, AAC, Vorbis or Opus audio in this stream. Stopped"},
     };
     for (const auto& c : cases) {
         LoopbackHttpServer server;

@@ -99,9 +99,9 @@ FileResult FaultyFileSystem::RenameOver(const std::string& from, const std::stri
     return FileSystemWrapper::RenameOver(from, to);
 }
 
-FileResult FaultyFileSystem::CreateFolders(const std::string& folder) {
+FileResult FaultyFileSystem::CreateFolders(const std::string& folder, unsigned permissions) {
     if (Gone(folder)) return FileResult::Error(ENOENT);
-    return FileSystemWrapper::CreateFolders(folder);
+    return FileSystemWrapper::CreateFolders(folder, permissions);
 }
 
 }  // namespace wt::test

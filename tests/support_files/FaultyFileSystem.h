@@ -25,7 +25,7 @@ public:
     FileResult Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>* file) override;
     FileResult CreateUnique(const std::string& prefix, std::unique_ptr<OpenFile>* file, std::string* path) override;
     FileResult RenameOver(const std::string& from, const std::string& to) override;
-    FileResult CreateFolders(const std::string& folder) override;
+    FileResult CreateFolders(const std::string& folder, unsigned permissions = 0755) override;
     FileResult CopyContents(OpenFile& from, OpenFile& to) override { return FileSystem::CopyContents(from, to); }
 
     // How many bytes the next write of count bytes may put down (count when no fault is set).

@@ -103,7 +103,7 @@ TEST(SilentRowSweep, RemovesRowsWithoutSongAfterTenSecondsAcrossTickWrap) {
                  {"singing", Row("Ripping", true, "x", 0)}};
     EXPECT_EQ(wt::ui::SweepSilentRows(list, 10001), 2);
     EXPECT_EQ(list.terminated, (std::vector<std::string>{"quiet1", "quiet2"}));
-    EXPECT_EQ(list.rows[0].state.status, wt::ui::kStatusSilent);
+    EXPECT_EQ(list.rows[0].state.status, "No song title in 10 seconds. Stopped");
     EXPECT_EQ(wt::ui::SweepFinishedRows(list), 0);
     EXPECT_EQ(list.Names(), (std::vector<std::string>{"quiet1", "quiet2", "singing"}));
 }

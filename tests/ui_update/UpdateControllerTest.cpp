@@ -1,10 +1,6 @@
-#include "LoopbackHttpServer.h"
 #include "ScriptedDialogs.h"
-#include "catalogue/StationCatalogue.h"
-#include "net/HttpClient.h"
-#include "settings/zIniData.h"
+#include "UpdateBench.h"
 #include "ui/update/UpdateController.h"
-#include "update/UpdateServer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -47,25 +42,16 @@ std::string StationFileBytes(const std::string& path, int count) {
 }
 
 TEST(UpdateController, MergeRunsUnderTheProgressWindowAndEscHidesOnlyTheWindow) {
-    char pattern[] = "/tmp/wt_ui_update_XXXXXX";
-    const std::string folder = std::string(::mkdtemp(pattern)) + "/";
+    test::UpdateBench bench;
     {
         QWidget window;
         window.show();
-        TzIniData settings;
-        settings.SetFileName(folder + "cfg.dat");
-
-        StationCatalogue catalogue(folder);
-        catalogue.Open();
-        net::HttpClient http;
-        std::vector<std::string> blackList;
-        test::LoopbackHttpServer server;
-        server.Route("/upd.txt", test::ScriptedResponse::Ok("002\r\n002\r\n"));
-        server.Route("/upd.db", test::ScriptedResponse::Ok(StationFileBytes(folder + "served.db", 3)));
-        settings.WriteString(kUpdateServerSetting, "127.0.0.1:" + std::to_string(server.Port()));
+        bench.server.Route("/upd.txt", test::ScriptedResponse::Ok("002\r\n002\r\n"));
+        bench.server.Route("/upd.db", test::ScriptedResponse::Ok(StationFileBytes(bench.folder + "served.db", 3)));
 
         int reloads = 0;
-        UpdateController controller(&window, settings, catalogue, http, folder, BlackListOf(blackList), [&] { ++reloads; });
+        UpdateController controller(&window, bench.settings, bench.catalogue, bench.http, bench.folder,
+                                    BlackListOf(bench.blackList), [&] { ++reloads; });
         test::ScriptedDialogs dialogs;
         dialogs.AnswerYes();  // the cancel question of the progress window
         controller.SetDialogs(dialogs);
@@ -90,37 +76,27 @@ TEST(UpdateController, MergeRunsUnderTheProgressWindowAndEscHidesOnlyTheWindow) 
         EXPECT_TRUE(progress.Cancelled());
         EXPECT_EQ(progress.Window(), nullptr);
         EXPECT_TRUE(window.isEnabled());
-        EXPECT_EQ(catalogue.StationCount(), 3);  // the merge ran to its end
+        EXPECT_EQ(bench.catalogue.StationCount(), 3);  // the merge ran to its end
         EXPECT_EQ(dialogs.shown[1].kind, ui::MessageKind::Information);
         EXPECT_EQ(dialogs.Messages(), QStringList{"Radio stations database has been updated.\rYou have now 3 radio stations."});
         EXPECT_EQ(reloads, 1);
         EXPECT_EQ(busy, (QList<bool>{true, false}));
         EXPECT_FALSE(controller.Busy());
-        EXPECT_EQ(settings.ReadInteger("DatabaseVersion", 0), 2);
+        EXPECT_EQ(bench.settings.ReadInteger("DatabaseVersion", 0), 2);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(UpdateController, WindowStaysResponsiveWhileARequestRunsAndDisconnectEndsIt) {
-    char pattern[] = "/tmp/wt_ui_update_XXXXXX";
-    const std::string folder = std::string(::mkdtemp(pattern)) + "/";
+    test::UpdateBench bench;
     {
         QWidget window;
-        TzIniData settings;
-        settings.SetFileName(folder + "cfg.dat");
-        StationCatalogue catalogue(folder);
-        catalogue.Open();
-        net::HttpClient http;
-        std::vector<std::string> blackList;
-        test::LoopbackHttpServer server;
         test::ScriptedResponse silent = test::ScriptedResponse::Ok("009\r\n002\r\n");
         silent.stallBeforeHead = true;
-        server.Route("/upd.txt", silent);
-        settings.WriteString(kUpdateServerSetting, "127.0.0.1:" + std::to_string(server.Port()));
+        bench.server.Route("/upd.txt", silent);
         UpdaterOptions options;
         options.stallTimeoutMs = 20000;  // only Disconnect should end the request
-        UpdateController controller(&window, settings, catalogue, http, folder, BlackListOf(blackList), nullptr,
-                                     options);
+        UpdateController controller(&window, bench.settings, bench.catalogue, bench.http, bench.folder,
+                                    BlackListOf(bench.blackList), nullptr, options);
         test::ScriptedDialogs dialogs;
         controller.SetDialogs(dialogs);
 
@@ -137,11 +113,10 @@ TEST(UpdateController, WindowStaysResponsiveWhileARequestRunsAndDisconnectEndsIt
         EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_TRUE(busyMeanwhile);
         EXPECT_TRUE(dialogs.shown.empty());  // the cancelled check says nothing at shutdown
-        EXPECT_EQ(server.RequestCount(), 1u);
+        EXPECT_EQ(bench.server.RequestCount(), 1u);
         EXPECT_FALSE(controller.Busy());
-        server.ReleaseStalls();
+        bench.server.ReleaseStalls();
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

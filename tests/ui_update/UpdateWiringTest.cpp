@@ -1,8 +1,4 @@
-#include "LoopbackHttpServer.h"
-#include "catalogue/StationCatalogue.h"
-#include "net/HttpClient.h"
-#include "settings/zIniData.h"
-#include "update/UpdateServer.h"
+#include "UpdateBench.h"
 #include "ui/MainWindow.h"
 #include "ui/update/UpdateWiring.h"
 
@@ -10,7 +6,6 @@
 
 #include <QPushButton>
 
-#include <filesystem>
 
 namespace wt {
 namespace {
@@ -31,22 +26,13 @@ struct RecordingDialogs : ui::UserDialogs {
 };
 
 TEST(UpdateWiring, TheWindowsButtonRunsTheUpdateThroughItsDialogs) {
-    char pattern[] = "/tmp/wt_ui_update_XXXXXX";
-    const std::string folder = std::string(::mkdtemp(pattern)) + "/";
+    test::UpdateBench bench;
     {
         RecordingDialogs dialogs;
-        ui::TForm1 window(dialogs, folder);
-        TzIniData settings;
-        settings.SetFileName(folder + "cfg.dat");
-
-        StationCatalogue catalogue(folder);
-        catalogue.Open();
-        net::HttpClient http;
-        std::vector<std::string> blackList;
-        test::LoopbackHttpServer server;
-        server.Route("/upd.txt", test::ScriptedResponse::Ok("000\r\n002\r\n"));
-        settings.WriteString(kUpdateServerSetting, "127.0.0.1:" + std::to_string(server.Port()));
-        UpdateController controller(&window, settings, catalogue, http, folder, BlackListOf(blackList), nullptr);
+        ui::TForm1 window(dialogs, bench.folder);
+        bench.server.Route("/upd.txt", test::ScriptedResponse::Ok("000\r\n002\r\n"));
+        UpdateController controller(&window, bench.settings, bench.catalogue, bench.http, bench.folder,
+                                    BlackListOf(bench.blackList), nullptr);
         WireUpdateCommands(window.Parts(), controller, nullptr);
 
         EXPECT_FALSE(window.Widgets().manage.updateConfiguration->isHidden());
@@ -54,7 +40,6 @@ TEST(UpdateWiring, TheWindowsButtonRunsTheUpdateThroughItsDialogs) {
         EXPECT_EQ(dialogs.shown, QStringList{"info: There is no update avalaible at this moment."});
         EXPECT_TRUE(window.Widgets().manage.updateRadioStations->isEnabled());
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "BrowseCommands.h"
 
-#include "BrowseTexts.h"
 #include "FavoriteGroups.h"
 #include "FavoritesDialog.h"
 #include "ManageGenresDialog.h"
@@ -8,13 +7,18 @@
 
 #include "platform/StringList.h"
 #include "settings/SettingNames.h"
+#include "texts/UserTexts.h"
 #include "update/BlackList.h"
 
 
 namespace wt::ui {
 
 namespace {
-using namespace browsetext;
+using texts::kConfirmDeleteAll;
+using texts::kConfirmDeleteFavorite;
+using texts::kConfirmDeleteGroup;
+using texts::kConfirmDeleteStation;
+using texts::ReservedGroupName;
 
 QStringList ToQStringList(const std::vector<std::string>& lines) {
     QStringList out;
@@ -61,7 +65,8 @@ void BrowseCommands::CustomItem2Click() {
     if (chosen.isEmpty()) return;
     std::string name = chosen.toStdString();
     if (FavoriteGroups::IsReservedName(name)) {
-        window_.dialogs.ShowMessage(window_.window, MessageKind::Error, QString(kReservedGroupName).arg(chosen));
+        window_.dialogs.ShowMessage(window_.window, MessageKind::Error,
+                                    QString::fromStdString(ReservedGroupName(chosen.toStdString())));
         return;
     }
     groups.AddStation(name, row->StationID);

@@ -1,6 +1,7 @@
 #include "FavoritesDialog.h"
 
 #include "ButtonNames.h"
+#include "texts/UserTexts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,19 +10,19 @@
 namespace wt::ui {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Favorites");
+    setWindowTitle(texts::kFavoritesTitle);
     setFixedSize(299, 128);
-    auto* label = new QLabel("Please choose favorite's category.", this);
+    auto* label = new QLabel(texts::kChooseCategory, this);
     label->move(16, 16);
     combo_ = new QComboBox(this);
     combo_->setEditable(true);
     combo_->setCompleter(nullptr);  // no automatic completion while typing
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setGeometry(16, 40, 265, combo_->sizeHint().height());
-    auto* add = new QPushButton("Add", this);
+    auto* add = new QPushButton(texts::kAdd, this);
     add->setGeometry(16, 88, 75, 25);
     add->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(texts::kCancel, this);
     cancel->setGeometry(112, 88, 75, 25);
     connect(add, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,9 +1,10 @@
 #include "ManageGenresDialog.h"
 
 #include "BrowseCommands.h"
-#include "BrowseTexts.h"
 #include "ButtonNames.h"
 #include "NetListItem.h"
+
+#include "texts/UserTexts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,14 +18,14 @@
 namespace wt::ui {
 
 namespace {
-using browsetext::kConfirmDeleteStation;
+using texts::kConfirmDeleteStation;
 // Deleting a genre empties its group, as "Delete all" does in the window.
-constexpr const char* kConfirmDeleteGenre = browsetext::kConfirmDeleteAll;
+constexpr const char* kConfirmDeleteGenre = texts::kConfirmDeleteAll;
 }  // namespace
 
 TForm5::TForm5(const WindowParts& window, BrowseCommands& commands)
     : QDialog(window.window), window_(window), commands_(commands) {
-    setWindowTitle("Manage Genres");
+    setWindowTitle(texts::kManageGenres);
     setFixedSize(474, 443);
     TeSComboBox1 = new QComboBox(this);
     TeSComboBox1->setGeometry(0, 0, 337, 24);
@@ -35,20 +36,20 @@ TForm5::TForm5(const WindowParts& window, BrowseCommands& commands)
 
     auto* editor = new QWidget(pages_);
     auto* form = new QVBoxLayout(editor);
-    form->addWidget(new QLabel("Genre:"));
+    form->addWidget(new QLabel(texts::kGenreLabel));
     TeSComboBox2 = new QComboBox;
     TeSComboBox2->setEditable(true);
     form->addWidget(TeSComboBox2);
-    form->addWidget(new QLabel("Station URL:"));
+    form->addWidget(new QLabel(texts::kStationUrlLabel));
     urlEdit = new QLineEdit;
     form->addWidget(urlEdit);
-    auto* urlExample = new QLabel("<i>Example: http://radio.example.com:8000</i>");
+    auto* urlExample = new QLabel(texts::kStationUrlExample);
     form->addWidget(urlExample);
-    form->addWidget(new QLabel("Station Title:"));
+    form->addWidget(new QLabel(texts::kStationTitleLabel));
     titleEdit = new QLineEdit;
     form->addWidget(titleEdit);
-    form->addWidget(new QLabel("<i>Example: My favorite radio</i>"));
-    form->addWidget(new QLabel("BitRate:"));
+    form->addWidget(new QLabel(texts::kStationTitleExample));
+    form->addWidget(new QLabel(texts::kBitRateLabel));
     bitRateEdit = new QSpinBox;
     bitRateEdit->setRange(0, 32767);
     bitRateEdit->setValue(16);
@@ -56,9 +57,9 @@ TForm5::TForm5(const WindowParts& window, BrowseCommands& commands)
     form->addWidget(bitRateEdit);
     form->addStretch();
     auto* buttons = new QHBoxLayout;
-    TeButton7 = new QPushButton("Add");
-    TeButton12 = new QPushButton("Apply");
-    auto* cancel = new QPushButton("Cancel");
+    TeButton7 = new QPushButton(texts::kAdd);
+    TeButton12 = new QPushButton(texts::kApply);
+    auto* cancel = new QPushButton(texts::kCancel);
     for (auto* b : {TeButton7, TeButton12, cancel}) {
         b->setFixedSize(103, 25);
         buttons->addWidget(b);
@@ -71,11 +72,11 @@ TForm5::TForm5(const WindowParts& window, BrowseCommands& commands)
         b->setGeometry(337 + 7, top, 121, 25);
         return b;
     };
-    TeButton8 = button("Delete Genre", 8);
-    TeButton10 = button("Add Station", 40);
-    TeButton9 = button("Delete Station", 72);
-    TeButton11 = button("Edit Station", 104);
-    done_ = button("Done", 136);
+    TeButton8 = button(texts::kDeleteGenre, 8);
+    TeButton10 = button(texts::kAddStation, 40);
+    TeButton9 = button(texts::kDeleteStation, 72);
+    TeButton11 = button(texts::kEditStation, 104);
+    done_ = button(texts::kDone, 136);
     TeButton8->setEnabled(false);
     TeButton9->setEnabled(false);
     TeButton11->setEnabled(false);

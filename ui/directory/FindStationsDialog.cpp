@@ -22,6 +22,7 @@
 #include "directory/RadioBrowserClient.h"
 #include "net/HttpClient.h"
 #include "settings/zIniData.h"
+#include "texts/UserTexts.h"
 #include "update/StationMerge.h"
 
 namespace wt::ui {
@@ -59,8 +60,8 @@ FindStationsDialog::FindStationsDialog(QWidget* parent, StationCatalogue& catalo
                                        const std::vector<std::string>& blackList, TzIniData& settings,
                                        net::HttpClient& http, HostLookup lookup)
     : QDialog(parent), catalogue_(catalogue), blackList_(blackList), http_(http) {
-    setWindowTitle("Find Stations");
-    setAccessibleName("Find Stations");
+    setWindowTitle(texts::kFindStations);
+    setAccessibleName(texts::kFindStations);
     resize(760, 520);
     client_ = std::make_unique<RadioBrowserClient>(
         http_, ServersFromSetting(settings.ReadString(kDirectoryServersSetting, "")), std::move(lookup));
@@ -74,19 +75,19 @@ FindStationsDialog::FindStationsDialog(QWidget* parent, StationCatalogue& catalo
     codecBox->addItems({"", "MP3", "AAC", "AAC+", "OGG", "OPUS", "FLAC"});
     minBitRateBox = new QSpinBox(this);
     minBitRateBox->setRange(0, 32767);
-    minBitRateBox->setSuffix(" kbit/s");
-    minBitRateBox->setSpecialValueText("Any");
+    minBitRateBox->setSuffix(texts::kKbitPerSecond);
+    minBitRateBox->setSpecialValueText(texts::kAnyBitRate);
 
     auto* form = new QFormLayout;
-    form->addRow(NamedLabel("Name:", nameEdit, this), nameEdit);
-    form->addRow(NamedLabel("Tag:", tagEdit, this), tagEdit);
-    form->addRow(NamedLabel("Country:", countryEdit, this), countryEdit);
-    form->addRow(NamedLabel("Language:", languageEdit, this), languageEdit);
-    form->addRow(NamedLabel("Codec:", codecBox, this), codecBox);
-    form->addRow(NamedLabel("Minimum bit rate:", minBitRateBox, this), minBitRateBox);
+    form->addRow(NamedLabel(texts::kNameLabel, nameEdit, this), nameEdit);
+    form->addRow(NamedLabel(texts::kTagLabel, tagEdit, this), tagEdit);
+    form->addRow(NamedLabel(texts::kCountryLabel, countryEdit, this), countryEdit);
+    form->addRow(NamedLabel(texts::kLanguageLabel, languageEdit, this), languageEdit);
+    form->addRow(NamedLabel(texts::kCodecLabel, codecBox, this), codecBox);
+    form->addRow(NamedLabel(texts::kMinimumBitRateLabel, minBitRateBox, this), minBitRateBox);
 
-    searchButton = NamedButton("Search", this);
-    stopButton = NamedButton("Stop", this);
+    searchButton = NamedButton(texts::kSearch, this);
+    stopButton = NamedButton(texts::kStop, this);
     stopButton->setEnabled(false);
     auto* searchRow = new QHBoxLayout;
     searchRow->addStretch();
@@ -95,7 +96,8 @@ FindStationsDialog::FindStationsDialog(QWidget* parent, StationCatalogue& catalo
 
     results = new QTreeWidget(this);
     results->setColumnCount(6);
-    results->setHeaderLabels({"Name", "Tags", "Country", "Codec", "Bit rate", "Votes"});
+    results->setHeaderLabels({texts::kNameColumn, texts::kTagsColumn, texts::kCountryColumn, texts::kCodecColumn,
+                              texts::kBitRateWordsColumn, texts::kVotesColumn});
     results->setRootIsDecorated(false);
     results->setUniformRowHeights(true);
     results->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -103,16 +105,16 @@ FindStationsDialog::FindStationsDialog(QWidget* parent, StationCatalogue& catalo
     results->sortByColumn(kVotesColumn, Qt::DescendingOrder);
     results->header()->resizeSection(kNameColumn, 230);
     results->header()->resizeSection(kTagsColumn, 170);
-    auto* resultsLabel = NamedLabel("Stations found:", results, this);
+    auto* resultsLabel = NamedLabel(texts::kStationsFound, results, this);
 
     genreBox = new QComboBox(this);
     genreBox->setEditable(true);
     genreBox->setInsertPolicy(QComboBox::NoInsert);
     genreBox->setMinimumWidth(200);
-    addButton = NamedButton("Add to Catalogue", this);
-    closeButton = NamedButton("Close", this);
+    addButton = NamedButton(texts::kAddToCatalogue, this);
+    closeButton = NamedButton(texts::kClose, this);
     auto* addRow = new QHBoxLayout;
-    addRow->addWidget(NamedLabel("Genre:", genreBox, this));
+    addRow->addWidget(NamedLabel(texts::kGenreLabel, genreBox, this));
     addRow->addWidget(genreBox, 1);
     addRow->addWidget(addButton);
     addRow->addStretch();
@@ -129,7 +131,7 @@ FindStationsDialog::FindStationsDialog(QWidget* parent, StationCatalogue& catalo
     layout->addWidget(results, 1);
     layout->addLayout(addRow);
     layout->addWidget(status);
-    SetStatus("Type what you look for and press Search.");
+    SetStatus(texts::kTypeAndSearch);
 
     catalogueGenres_ = catalogue_.Genres();
     for (const std::string& genre : catalogueGenres_) genreBox->addItem(Q(genre));
@@ -187,7 +189,7 @@ void FindStationsDialog::StartSearch() {
     stop_ = stop;
     const unsigned generation = ++generation_;
     SetSearching(true);
-    SetStatus("Searching...");
+    SetStatus(texts::kSearching);
     RadioBrowserClient* client = client_.get();
     // The thread is joined before the dialog goes, so it may post to it; Qt drops what is
     // still queued when the dialog is destroyed.
@@ -215,7 +217,7 @@ void FindStationsDialog::StopSearch() {
     stop_->store(true);
     ++generation_;
     SetSearching(false);
-    SetStatus("Search stopped.");
+    SetStatus(texts::kSearchStopped);
 }
 
 void FindStationsDialog::reject() {
@@ -251,7 +253,7 @@ void FindStationsDialog::ShowResults(unsigned generation, std::vector<DirectoryS
         item->setText(kNameColumn, Q(s.name));
         item->setText(kTagsColumn, Q(s.tags));
         item->setText(kCountryColumn, Q(s.country));
-        item->setText(kCodecColumn, Q(s.codec) + (IsHlsStation(s) ? " (HLS)" : ""));
+        item->setText(kCodecColumn, Q(s.codec) + (IsHlsStation(s) ? texts::kHlsMark : ""));
         // Numbers as numbers, so that the columns sort by value.
         item->setData(kBitRateColumn, Qt::DisplayRole, static_cast<qlonglong>(s.bitrate));
         item->setData(kVotesColumn, Qt::DisplayRole, static_cast<qlonglong>(s.votes));
@@ -259,7 +261,7 @@ void FindStationsDialog::ShowResults(unsigned generation, std::vector<DirectoryS
         const StationRefusal refusal = CheckStation(s);
         QString note;
         if (refusal != StationRefusal::None) note = Q(RefusalMessage(refusal, s));
-        else if (catalogueUrls.Knows(s.StreamUrl())) note = "\"" + Q(s.name) + "\": already in the catalogue.";
+        else if (catalogueUrls.Knows(s.StreamUrl())) note = Q(texts::StationRefused(s.name, texts::kAlreadyInCatalogue));
         if (!note.isEmpty()) {
             for (int c = 0; c < results->columnCount(); ++c) {
                 item->setForeground(c, dimmed);
@@ -268,10 +270,10 @@ void FindStationsDialog::ShowResults(unsigned generation, std::vector<DirectoryS
         }
     }
     results->setSortingEnabled(true);
-    if (found_.empty()) SetStatus("No station matches.");
+    if (found_.empty()) SetStatus(texts::kNoStationMatches);
     else if (found_.size() >= static_cast<std::size_t>(limit_))
-        SetStatus(QString("Found the %1 stations with the most votes; narrow the search to see others.").arg(found_.size()));
-    else SetStatus(QString("Found %1 station%2.").arg(found_.size()).arg(found_.size() == 1 ? "" : "s"));
+        SetStatus(Q(texts::FoundMostVoted(found_.size())));
+    else SetStatus(Q(texts::FoundStations(found_.size())));
 }
 
 void FindStationsDialog::SelectionChanged() {
@@ -299,7 +301,7 @@ void FindStationsDialog::AddSelected() {
         if (item->isSelected()) chosen.push_back(found_[item->data(kNameColumn, Qt::UserRole).toULongLong()]);
     }
     if (chosen.empty()) {
-        SetStatus("Select the stations to add.");
+        SetStatus(texts::kSelectStationsToAdd);
         return;
     }
     StationMerger merger(catalogue_);

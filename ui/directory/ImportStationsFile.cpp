@@ -4,6 +4,7 @@
 
 #include "UserDialogs.h"
 #include "directory/StationListImport.h"
+#include "texts/UserTexts.h"
 
 namespace wt::ui {
 
@@ -14,7 +15,7 @@ std::string ImportGenreFor(const QString& path, const std::string& content) {
 
 int ImportStationsFile(QWidget* parent, const QString& path, StationCatalogue& catalogue,
                        const std::vector<std::string>& blackList, UserDialogs& dialogs) {
-    const QString caption = "Import Stations";
+    const QString caption = texts::kImportStationsTitle;
     try {
         const std::string bytes = ReadStationListFile(path.toStdString());
         const std::vector<DirectoryStation> stations = ReadStationList(bytes, path.toStdString());

@@ -5,6 +5,7 @@
 
 #include "schedule/LocalTime.h"
 #include "schedule/Occurrences.h"
+#include "texts/UserTexts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +19,6 @@ namespace wt::ui {
 namespace {
 
 enum Column { kStation, kWhen, kLength, kSaveTo, kNext };
-const char kDeleteQuestion[] = "Delete the scheduled recording of %1?";
 
 QPushButton* Button(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -30,22 +30,23 @@ QPushButton* Button(const QString& text, const QString& name, QWidget* parent) {
 
 ScheduleDialog::ScheduleDialog(QWidget* parent, ScheduleDialogContext context, std::vector<schedule::Schedule> schedules)
     : QDialog(parent), context_(std::move(context)), schedules_(std::move(schedules)) {
-    setWindowTitle(QStringLiteral("Scheduled Recordings"));
+    setWindowTitle(QString::fromLatin1(texts::kScheduledRecordings));
     resize(900, 320);
     list_ = new QTreeWidget(this);
-    list_->setAccessibleName(QStringLiteral("Schedules"));
-    list_->setHeaderLabels({QStringLiteral("Station"), QStringLiteral("When"), QStringLiteral("Length"),
-                            QStringLiteral("Save to"), QStringLiteral("Next")});
+    list_->setAccessibleName(QString::fromLatin1(texts::kSchedulesName));
+    list_->setHeaderLabels({QString::fromLatin1(texts::kStationCaption), QString::fromLatin1(texts::kWhenColumn),
+                            QString::fromLatin1(texts::kLengthColumn), QString::fromLatin1(texts::kSaveToColumn),
+                            QString::fromLatin1(texts::kNextColumn)});
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setAllColumnsShowFocus(true);
     const int widths[] = {150, 220, 90, 190};
     for (int i = 0; i < 4; ++i) list_->setColumnWidth(i, widths[i]);
 
-    auto* add = Button(QStringLiteral("Add..."), QStringLiteral("Add"), this);
-    edit_ = Button(QStringLiteral("Edit..."), QStringLiteral("Edit"), this);
-    delete_ = Button(QStringLiteral("Delete"), QStringLiteral("Delete"), this);
-    auto* close = Button(QStringLiteral("Close"), QStringLiteral("Close"), this);
+    auto* add = Button(QString::fromLatin1(texts::kAddMore), QString::fromLatin1(texts::kAdd), this);
+    edit_ = Button(QString::fromLatin1(texts::kEditMore), QString::fromLatin1(texts::kEdit), this);
+    delete_ = Button(QString::fromLatin1(texts::kDelete), QString::fromLatin1(texts::kDelete), this);
+    auto* close = Button(QString::fromLatin1(texts::kClose), QString::fromLatin1(texts::kClose), this);
     connect(add, &QPushButton::clicked, this, [this] { AddFor(nullptr); });
     connect(edit_, &QPushButton::clicked, this, &ScheduleDialog::EditSelected);
     connect(delete_, &QPushButton::clicked, this, &ScheduleDialog::DeleteSelected);
@@ -91,15 +92,16 @@ void ScheduleDialog::Fill() {
         item->setText(kWhen, WhenText(s));
         item->setText(kLength, LengthText(s));
         const QString folder = s.output == schedule::Output::GenreFolder
-                                   ? QStringLiteral("Genre folder (%1)").arg(QString::fromStdString(s.genre))
+                                   ? QString::fromStdString(texts::GenreFolderOf(s.genre))
                                    : QString::fromStdString(s.folder);
         item->setText(kSaveTo, folder);
         item->setToolTip(kSaveTo, folder);
         auto window = schedule::WindowEndingAfter(s, now);
-        QString next = !s.enabled ? QStringLiteral("off")
-                       : !window  ? QStringLiteral("over")
-                       : window->Contains(now) ? QStringLiteral("now, until %1").arg(ClockTime(window->end))
-                                               : DayAndTime(window->start);
+        QString next = !s.enabled ? QString::fromLatin1(texts::kNextOff)
+                       : !window  ? QString::fromLatin1(texts::kNextOver)
+                       : window->Contains(now)
+                           ? QString::fromStdString(texts::NowUntil(ClockTime(window->end).toStdString()))
+                           : DayAndTime(window->start);
         item->setText(kNext, next);
     }
     if (selected >= 0 && selected < list_->topLevelItemCount()) list_->topLevelItem(selected)->setSelected(true);
@@ -162,7 +164,7 @@ void ScheduleDialog::DeleteSelected() {
     if (index < 0) return;
     const auto& s = schedules_[static_cast<std::size_t>(index)];
     if (!context_.dialogs->AskYesNo(this, MessageKind::Confirmation,
-                                    QString::fromLatin1(kDeleteQuestion).arg(QString::fromStdString(s.title))))
+                                    QString::fromStdString(texts::DeleteScheduleQuestion(s.title))))
         return;
     schedules_.erase(schedules_.begin() + index);
     Changed();

@@ -2,6 +2,7 @@
 
 #include "platform/FileNames.h"
 #include "schedule/ScheduleText.h"
+#include "texts/UserTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,9 +24,9 @@ namespace wt::ui {
 
 namespace {
 
-const char kChooseStation[] = "Choose the station to record from the list.";
-const char kChooseDay[] = "Choose at least one day of the week.";
-const char kChooseFolder[] = "Choose the folder to record into.";
+using texts::kChooseDay;
+using texts::kChooseFolder;
+using texts::kChooseStation;
 
 template <typename W>
 W* Named(W* widget, const QString& name) {
@@ -49,14 +50,14 @@ ScheduleEditDialog::ScheduleEditDialog(QWidget* parent, UserDialogs& dialogs, st
                                        const schedule::Schedule& initial, const std::string& workingPath)
     : QDialog(parent), dialogs_(dialogs), stations_(std::move(stations)), workingPath_(workingPath),
       result_(initial) {
-    setWindowTitle(QStringLiteral("Schedule Recording"));
+    setWindowTitle(QString::fromLatin1(texts::kScheduleRecording));
     // A station no longer in the catalogue stays choosable for its own schedule.
     const bool known = std::any_of(stations_.begin(), stations_.end(),
                                    [&](const StationRecord& s) { return s.URL == initial.url; });
     if (!initial.url.empty() && !known)
         stations_.push_back({initial.stationId, initial.genre, initial.title, 0, initial.url});
 
-    station_ = Named(new QComboBox(this), QStringLiteral("Station"));
+    station_ = Named(new QComboBox(this), QString::fromLatin1(texts::kStationCaption));
     station_->setEditable(true);
     station_->setInsertPolicy(QComboBox::NoInsert);
     station_->setMinimumWidth(320);
@@ -71,28 +72,29 @@ ScheduleEditDialog::ScheduleEditDialog(QWidget* parent, UserDialogs& dialogs, st
         if (!initial.url.empty() && stations_[i].URL == initial.url) station_->setCurrentIndex(static_cast<int>(i));
 
     date_ = Named(new QDateEdit(QDate(initial.date.year, initial.date.month, initial.date.day), this),
-                  QStringLiteral("First day"));
+                  QString::fromLatin1(texts::kFirstDay));
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     date_->setCalendarPopup(true);
-    start_ = Named(new QTimeEdit(TimeOf(initial.startSecond), this), QStringLiteral("Start time"));
+    start_ = Named(new QTimeEdit(TimeOf(initial.startSecond), this), QString::fromLatin1(texts::kStartTime));
     start_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 
-    forMinutes_ = Named(new QRadioButton(QStringLiteral("For"), this), QStringLiteral("For"));
-    minutes_ = Named(new QSpinBox(this), QStringLiteral("Minutes"));
+    forMinutes_ = Named(new QRadioButton(QString::fromLatin1(texts::kFor), this), QString::fromLatin1(texts::kFor));
+    minutes_ = Named(new QSpinBox(this), QString::fromLatin1(texts::kMinutesName));
     minutes_->setRange(1, schedule::kSecondsPerDay / 60);
-    minutes_->setSuffix(QStringLiteral(" min"));
+    minutes_->setSuffix(QString::fromLatin1(texts::kMinutesSuffix));
     minutes_->setValue(std::max(1, initial.durationSeconds / 60));
-    until_ = Named(new QRadioButton(QStringLiteral("Until"), this), QStringLiteral("Until"));
-    end_ = Named(new QTimeEdit(TimeOf(initial.endSecond), this), QStringLiteral("End time"));
+    until_ = Named(new QRadioButton(QString::fromLatin1(texts::kUntil), this), QString::fromLatin1(texts::kUntil));
+    end_ = Named(new QTimeEdit(TimeOf(initial.endSecond), this), QString::fromLatin1(texts::kEndTime));
     end_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     (initial.length == schedule::Length::Until ? until_ : forMinutes_)->setChecked(true);
     auto* lengthGroup = new QButtonGroup(this);
     lengthGroup->addButton(forMinutes_);
     lengthGroup->addButton(until_);
 
-    once_ = Named(new QRadioButton(QStringLiteral("Once"), this), QStringLiteral("Once"));
-    daily_ = Named(new QRadioButton(QStringLiteral("Daily"), this), QStringLiteral("Daily"));
-    onDays_ = Named(new QRadioButton(QStringLiteral("On these days:"), this), QStringLiteral("On these days"));
+    once_ = Named(new QRadioButton(QString::fromLatin1(texts::kOnce), this), QString::fromLatin1(texts::kOnce));
+    daily_ = Named(new QRadioButton(QString::fromLatin1(texts::kDaily), this), QString::fromLatin1(texts::kDaily));
+    onDays_ = Named(new QRadioButton(QString::fromLatin1(texts::kOnTheseDays), this),
+                    QString::fromLatin1(texts::kOnTheseDaysName));
     auto* repeatGroup = new QButtonGroup(this);
     for (QRadioButton* b : {once_, daily_, onDays_}) repeatGroup->addButton(b);
     (initial.repeat == schedule::Repeat::Once    ? once_
@@ -108,41 +110,44 @@ ScheduleEditDialog::ScheduleEditDialog(QWidget* parent, UserDialogs& dialogs, st
     }
     dayRow->addStretch();
 
-    genreFolder_ = Named(new QRadioButton(this), QStringLiteral("The station's genre folder"));
-    otherFolder_ = Named(new QRadioButton(QStringLiteral("Another folder:"), this), QStringLiteral("Another folder"));
+    genreFolder_ = Named(new QRadioButton(this), QString::fromLatin1(texts::kGenreFolder));
+    otherFolder_ = Named(new QRadioButton(QString::fromLatin1(texts::kAnotherFolder), this),
+                         QString::fromLatin1(texts::kAnotherFolderName));
     auto* outputGroup = new QButtonGroup(this);
     outputGroup->addButton(genreFolder_);
     outputGroup->addButton(otherFolder_);
     (initial.output == schedule::Output::OtherFolder ? otherFolder_ : genreFolder_)->setChecked(true);
-    folder_ = Named(new QLineEdit(QString::fromStdString(initial.folder), this), QStringLiteral("Folder"));
+    folder_ = Named(new QLineEdit(QString::fromStdString(initial.folder), this), QString::fromLatin1(texts::kFolderName));
     folder_->setMinimumWidth(260);
-    auto* browse = Named(new QPushButton(QStringLiteral("Browse..."), this), QStringLiteral("Browse"));
+    auto* browse =
+        Named(new QPushButton(QString::fromLatin1(texts::kBrowseMore), this), QString::fromLatin1(texts::kBrowse));
     browse_ = browse;
     connect(browse, &QPushButton::clicked, this, [this] {
-        if (auto chosen = dialogs_.ChooseFolder(this, QStringLiteral("Record into"), QStringLiteral("Folder:")))
+        if (auto chosen = dialogs_.ChooseFolder(this, QString::fromLatin1(texts::kRecordInto),
+                                                QString::fromLatin1(texts::kFolderLabel)))
             folder_->setText(*chosen);
     });
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Station:"), station_);
-    form->addRow(QStringLiteral("First day:"), date_);
-    form->addRow(QStringLiteral("Start:"), start_);
+    form->addRow(QString::fromLatin1(texts::kStationLabel), station_);
+    form->addRow(QString::fromLatin1(texts::kFirstDayLabel), date_);
+    form->addRow(QString::fromLatin1(texts::kStartLabel), start_);
     auto* length = new QVBoxLayout;
     length->addLayout(Row({forMinutes_, minutes_}));
     length->addLayout(Row({until_, end_}));
-    form->addRow(QStringLiteral("Length:"), length);
+    form->addRow(QString::fromLatin1(texts::kLengthLabel), length);
     auto* repeat = new QVBoxLayout;
     repeat->addLayout(Row({once_, daily_, onDays_}));
     repeat->addLayout(dayRow);
-    form->addRow(QStringLiteral("Repeat:"), repeat);
+    form->addRow(QString::fromLatin1(texts::kRepeatLabel), repeat);
     auto* output = new QVBoxLayout;
     output->addWidget(genreFolder_);
     output->addLayout(Row({otherFolder_, folder_, browse}));
-    form->addRow(QStringLiteral("Save to:"), output);
+    form->addRow(QString::fromLatin1(texts::kSaveToLabel), output);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QString::fromLatin1(texts::kOkCaption));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QString::fromLatin1(texts::kCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -163,10 +168,10 @@ int ScheduleEditDialog::ChosenStation() const {
 
 void ScheduleEditDialog::ShowGenreFolder() {
     const int chosen = ChosenStation();
-    QString text = QStringLiteral("The station's genre folder");
+    QString text = QString::fromLatin1(texts::kGenreFolder);
     if (chosen >= 0)
-        text += QStringLiteral(" (%1)").arg(QString::fromStdString(
-            workingPath_ + SanitizeFileName(stations_[static_cast<std::size_t>(chosen)].Genre)));
+        text += QString::fromStdString(
+            texts::InBrackets(workingPath_ + SanitizeFileName(stations_[static_cast<std::size_t>(chosen)].Genre)));
     genreFolder_->setText(text);
 }
 

@@ -1,13 +1,13 @@
 #include "ScheduleWiring.h"
 
 #include "DownloadColumns.h"
-#include "MainWindow.h"  // the window caption
 #include "NetListItem.h"
 #include "ScheduleDialog.h"
 #include "ScheduleWords.h"
 
 #include "platform/StringList.h"
 #include "settings/SettingNames.h"
+#include "texts/UserTexts.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -18,7 +18,6 @@ namespace wt::ui {
 
 namespace {
 constexpr int kPollMs = 500;
-const char kCouldNotStart[] = "The scheduled recording of %1 could not start:\r%2";
 }  // namespace
 
 // The runner's rips are rows of the Downloading list, found by the handle they carry.
@@ -91,9 +90,7 @@ ScheduleWiring::ScheduleWiring(const WindowParts& window, const Clock& clock)
     }
     runner_->OnStartFailed = [this](const schedule::Schedule& s, const std::string& reason) {
         if (reason.empty()) return;  // already being recorded: nothing went wrong
-        window_.reportError(QString::fromLatin1(kCouldNotStart)
-                                       .arg(QString::fromStdString(s.title), QString::fromStdString(reason))
-                                       .toStdString());
+        window_.reportError(texts::ScheduleCouldNotStart(s.title, reason));
     };
 
     window.hooks.scheduleRecordings = [this] { OpenDialog(false); };
@@ -157,17 +154,17 @@ void ScheduleWiring::OpenDialog(bool forSelectedStation) {
 }
 
 void ScheduleWiring::ShowInTray() {
-    QStringList lines{QString::fromLatin1(kWindowCaption)};
+    QStringList lines{QString::fromLatin1(texts::kWindowCaption)};
     for (const auto& [url, end] : runner_->ActiveEnds()) {
         for (const auto& s : runner_->Schedules())
             if (s.url == url) {
-                lines << QStringLiteral("Recording %1 until %2").arg(QString::fromStdString(s.title), ClockTime(end));
+                lines << QString::fromStdString(texts::RecordingUntil(s.title, ClockTime(end).toStdString()));
                 break;
             }
     }
     if (auto next = runner_->NextRecording())
-        lines << QStringLiteral("Next recording: %1, %2")
-                     .arg(QString::fromStdString(next->schedule.title), DayAndTime(next->window.start));
+        lines << QString::fromStdString(
+            texts::NextRecording(next->schedule.title, DayAndTime(next->window.start).toStdString()));
     window_.setTrayToolTip(lines.join(QLatin1Char('\n')));
 }
 

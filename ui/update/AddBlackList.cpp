@@ -1,6 +1,7 @@
 #include "AddBlackList.h"
 
 #include "ButtonNames.h"
+#include "texts/UserTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,22 +12,22 @@
 namespace wt {
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
-    setWindowTitle("Add BlackList");
+    setWindowTitle(texts::kAddBlackListTitle);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMinimumSize(323, 128);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not sizeable; wide enough for its texts
-    layout->addWidget(new QLabel("Please enter Radio Station's Title you want to BlackList", this));
+    layout->addWidget(new QLabel(texts::kAddBlackListPrompt, this));
     edit_->setFixedWidth(265);
     layout->addWidget(edit_);
-    auto* hint = new QLabel("Example: Bob's radio station", this);
+    auto* hint = new QLabel(texts::kAddBlackListExample, this);
     QFont italic = hint->font();
     italic.setItalic(true);
     hint->setFont(italic);
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
-    auto* add = new QPushButton("Add", this);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* add = new QPushButton(texts::kAdd, this);
+    auto* cancel = new QPushButton(texts::kCancel, this);
     add->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(add);

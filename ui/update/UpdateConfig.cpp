@@ -4,9 +4,9 @@
 #include "ButtonNames.h"
 #include "settings/SettingNames.h"
 #include "settings/zIniData.h"
+#include "texts/UserTexts.h"
 #include "update/BlackList.h"
 #include "update/UpdateFilter.h"
-#include "update/UpdateTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,30 +38,30 @@ QComboBox* BitRateList(QWidget* parent) {
 
 TForm6::TForm6(QWidget* parent, TzIniData& settings, std::vector<std::string>& blackList)
     : QDialog(parent), settings_(settings), blackList_(blackList), askTitle_(TForm3::AskTitle), dialogs_(&ui::QtDialogs()) {
-    setWindowTitle("Update Configuration");
+    setWindowTitle(texts::kUpdateConfiguration);
     setFixedSize(392, 433);  // not sizeable
 
     TeListBox2 = new QListWidget(this);
-    chkHigher = new QCheckBox("Higher than:", this);
+    chkHigher = new QCheckBox(texts::kHigherThan, this);
     cbHigher = BitRateList(this);
-    chkLower = new QCheckBox("Lower than:", this);
+    chkLower = new QCheckBox(texts::kLowerThan, this);
     cbLower = BitRateList(this);
-    bDone = new QPushButton("Done", this);
+    bDone = new QPushButton(texts::kDone, this);
     bDone->setFixedSize(113, 25);
-    TeCheckBox1 = new QCheckBox("Auto-Update", this);
-    TeButton1 = new QPushButton("Add", this);
-    TeButton3 = new QPushButton("Remove", this);
+    TeCheckBox1 = new QCheckBox(texts::kAutoUpdate, this);
+    TeButton1 = new QPushButton(texts::kAdd, this);
+    TeButton3 = new QPushButton(texts::kRemove, this);
     TeButton1->setFixedSize(68, 25);
     TeButton3->setFixedSize(68, 25);
 
-    auto* autoGroup = new QGroupBox("Auto-Update", this);
+    auto* autoGroup = new QGroupBox(texts::kAutoUpdate, this);
     auto* autoLayout = new QVBoxLayout(autoGroup);
-    auto* caption = new QLabel("Update radio stations with BitRate", autoGroup);
+    auto* caption = new QLabel(texts::kBitRateFilter, autoGroup);
     caption->setWordWrap(true);
     autoLayout->addWidget(caption);
     for (QWidget* w : std::initializer_list<QWidget*>{chkHigher, cbHigher, chkLower, cbLower, bDone, TeCheckBox1})
         autoLayout->addWidget(w);
-    auto* blackGroup = new QGroupBox("Black List", this);
+    auto* blackGroup = new QGroupBox(texts::kBlackList, this);
     auto* blackLayout = new QHBoxLayout(blackGroup);
     blackLayout->addWidget(TeButton1);
     blackLayout->addWidget(TeButton3);
@@ -74,15 +74,15 @@ TForm6::TForm6(QWidget* parent, TzIniData& settings, std::vector<std::string>& b
     columnLayout->addStretch();
     columnLayout->addWidget(blackGroup);
     // Where updates come from: no server means no update checks at all.
-    auto* serverGroup = new QGroupBox("Update Server", this);
+    auto* serverGroup = new QGroupBox(texts::kUpdateServerGroup, this);
     auto* serverLayout = new QGridLayout(serverGroup);
     serverEdit = new QLineEdit(serverGroup);
-    serverEdit->setPlaceholderText("http://host:port (empty: no updates)");
-    serverEdit->setAccessibleName("Update server:");
-    auto* serverLabel = new QLabel("Update server:", serverGroup);
+    serverEdit->setPlaceholderText(texts::kUpdateServerHint);
+    serverEdit->setAccessibleName(texts::kUpdateServerLabel);
+    auto* serverLabel = new QLabel(texts::kUpdateServerLabel, serverGroup);
     serverLabel->setBuddy(serverEdit);
     versionLabel = new QLabel(serverGroup);
-    resetVersion = new QPushButton("Reset Version", serverGroup);
+    resetVersion = new QPushButton(texts::kResetVersion, serverGroup);
     serverLayout->addWidget(serverLabel, 0, 0);
     serverLayout->addWidget(serverEdit, 0, 1, 1, 2);
     serverLayout->addWidget(versionLabel, 1, 0, 1, 2);
@@ -128,8 +128,8 @@ void TForm6::FormCreate() {
 }
 
 void TForm6::ShowVersion() {
-    versionLabel->setText("Catalogue version: " +
-                          QString::fromStdString(settings_.ReadString(setting::kDatabaseVersion, "1")));
+    const std::string version = settings_.ReadString(setting::kDatabaseVersion, "1");
+    versionLabel->setText(QString::fromStdString(texts::CatalogueVersion(version)));
 }
 
 void TForm6::ServerChanged() {
@@ -189,7 +189,7 @@ void TForm6::TeButton1Click() {
         TeListBox2->addItem(title);
         WriteBlackList();
     } else {
-        dialogs_->ShowMessage(this, ui::MessageKind::Error, QString::fromLatin1(updatetext::kInvalidStation));
+        dialogs_->ShowMessage(this, ui::MessageKind::Error, QString::fromLatin1(texts::kInvalidStation));
     }
 }
 

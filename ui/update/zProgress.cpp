@@ -1,6 +1,7 @@
 #include "zProgress.h"
 
 #include "ProgForm.h"
+#include "texts/UserTexts.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -158,7 +159,8 @@ void TzProgress::AskCancel() {
     if (OnCancel) OnCancel(this, cancel);
     if (!cancel || !form_) return;
     asking_ = true;
-    const bool yes = dialogs_->AskYesNo(form_, ui::MessageKind::Confirmation, QString::fromLatin1(kCancelQuestionText),
+    const bool yes = dialogs_->AskYesNo(form_, ui::MessageKind::Confirmation,
+                                        QString::fromLatin1(texts::kCancelProcessQuestion),
                                         QApplication::applicationDisplayName());
     asking_ = false;
     if (yes && form_) {

@@ -144,6 +144,4 @@ private:
     std::shared_ptr<SoundOutput> sound_;
 };
 
-inline const char* const kCancelQuestionText = "Do you really want to CANCEL current process?";
-
 }  // namespace wt

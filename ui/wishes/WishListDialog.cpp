@@ -4,6 +4,7 @@
 
 #include "platform/StringList.h"
 #include "settings/SettingNames.h"
+#include "texts/UserTexts.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -13,14 +14,6 @@
 #include <algorithm>
 
 namespace wt::ui {
-
-namespace {
-const char kAskWish[] =
-    "Please enter a song name or artist. If Wavetrap finds\rany song name containing the string you "
-    "entered,\rit will download the song automatically";
-const char kWishExists[] = "A Wish already exists with such string";
-const char kConfirmClear[] = "This will delete all Wish-Lists\rAre you sure you want to continue?";
-}  // namespace
 
 std::vector<std::string> WishLines(const QString& text) {
     std::vector<std::string> lines;
@@ -39,7 +32,7 @@ TForm7::TForm7(QWidget* parent, UserDialogs& dialogs, TzIniData& settings, std::
       wishList_(wishList),
       newWishes_(newWishes),
       searches_(std::move(searches)) {
-    setWindowTitle("Manage Wish List");
+    setWindowTitle(texts::kManageWishList);
     setFixedSize(362, 312);
     panel_ = new QWidget(this);
     panel_->setGeometry(0, 0, 362, 312);
@@ -49,16 +42,16 @@ TForm7::TForm7(QWidget* parent, UserDialogs& dialogs, TzIniData& settings, std::
     lLastMatch->setGeometry(4, 240, 234, 70);
     lLastMatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lLastMatch->setWordWrap(true);
-    lLastMatch->setAccessibleName(QStringLiteral("Last match"));
+    lLastMatch->setAccessibleName(QString::fromLatin1(texts::kLastMatchName));
     auto button = [this](const char* text, int top) {
         auto* b = new QPushButton(text, panel_);
         b->setGeometry(240 + 8, top, 103, 25);
         return b;
     };
-    TeButton17 = button("Add", 14);
-    TeButton16 = button("Remove", 46);
-    TeButton19 = button("Clear All", 79);
-    TeButton18 = button("Done", 110);
+    TeButton17 = button(texts::kAdd, 14);
+    TeButton16 = button(texts::kRemove, 46);
+    TeButton19 = button(texts::kClearAll, 79);
+    TeButton18 = button(texts::kDone, 110);
     setTabOrder(TeButton17, TeButton16);
     setTabOrder(TeButton16, TeButton18);
     setTabOrder(TeButton18, TeButton19);
@@ -84,14 +77,15 @@ void TForm7::ReloadWishesListBox() {
 
 QString TForm7::LastMatchText(const std::string& wish) const {
     const QString match = searches_.LastMatch ? searches_.LastMatch(wish) : QString();
-    return match.isEmpty() ? QString::fromLatin1(kNotMatchedYet) : match;
+    return match.isEmpty() ? QString::fromLatin1(texts::kNotMatchedYet) : match;
 }
 
 void TForm7::TeListBox3Click() {
     const auto selected = TeListBox3->selectedItems();
     if (selected.isEmpty()) {
         const QString lookingAt = searches_.LookingAt ? searches_.LookingAt() : QString();
-        lLastMatch->setText(QString::fromLatin1(kNoWishSelected) + (lookingAt.isEmpty() ? QString() : "\n" + lookingAt));
+        lLastMatch->setText(QString::fromLatin1(texts::kNoWishSelected) +
+                            (lookingAt.isEmpty() ? QString() : "\n" + lookingAt));
     } else {
         lLastMatch->setText(LastMatchText(selected.front()->text().toStdString()));
     }
@@ -102,7 +96,7 @@ void TForm7::TeListBox3Click() {
 void TForm7::WriteWishes() { settings_.WriteString(setting::kWishes, JoinLinesCrLf(wishList_)); }
 
 void TForm7::TeButton17Click() {
-    auto text = dialogs_.InputText(this, "Wish-Lists", QString::fromLatin1(kAskWish), QString());
+    auto text = dialogs_.InputText(this, texts::kWishListsTitle, QString::fromLatin1(texts::kAskWish), QString());
     if (!text || text->isEmpty()) return;
     // A pasted list (one wish per line) becomes one wish per line: a line break inside a wish
     // would split it into two lines of the stored list anyway.
@@ -122,7 +116,7 @@ void TForm7::TeButton17Click() {
         WriteWishes();
         ReloadWishesListBox();
     }
-    if (refused) dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(kWishExists));
+    if (refused) dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(texts::kWishExists));
 }
 
 void TForm7::TeButton16Click() {
@@ -135,7 +129,7 @@ void TForm7::TeButton16Click() {
 }
 
 void TForm7::TeButton19Click() {
-    if (!dialogs_.AskYesNo(this, MessageKind::Warning, QString::fromLatin1(kConfirmClear))) return;
+    if (!dialogs_.AskYesNo(this, MessageKind::Warning, QString::fromLatin1(texts::kConfirmClearWishes))) return;
     settings_.WriteString(setting::kWishes, "");
     ReloadWishesListBox();
 }

@@ -29,10 +29,6 @@ struct WishSearchControl {
     std::function<QString()> LookingAt;
 };
 
-// The dialog's line about the selected wish's last match.
-inline constexpr const char* kNoWishSelected = "Select a wish to see when it last matched.";
-inline constexpr const char* kNotMatchedYet = "Not matched yet.";
-
 // The wishes in a text typed or pasted into the input box: one per line, each trimmed, empty
 // lines left out.
 std::vector<std::string> WishLines(const QString& text);

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/StringList.h"
 #include "platform/TextEncoding.h"
+#include "texts/UserTexts.h"
 #include "wishes/LiveWishSetup.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ WishWiring::WishWiring(const WindowParts& window, Dispatcher& dispatcher) : wind
     };
     searches_ = std::make_unique<WishSearches>(context);
     searches_->OnWishFound = [this](TNetWishObject* sender, const TWishInfo& info) {
-        Found(info, sender ? sender->Wish : std::string(), "station directory");
+        Found(info, sender ? sender->Wish : std::string(), texts::kStationDirectorySource);
     };
     // Without a directory its search page is not asked; the live sources still are.
     hasDirectory_ = root != "/";
@@ -129,9 +130,8 @@ QString WishWiring::LastMatch(const std::string& wish) const {
     const auto found = matches_.find(AsciiLower(wish));
     if (found == matches_.end()) return {};
     const Match& match = found->second;
-    return QStringLiteral("Last matched %1 on %2 (%3): %4")
-        .arg(match.when.toString(QString::fromLatin1(kMatchTime)), QString::fromStdString(match.station),
-             QString::fromStdString(match.where), QString::fromStdString(match.song));
+    return QString::fromStdString(texts::LastMatched(match.when.toString(QString::fromLatin1(kMatchTime)).toStdString(),
+                                                     match.station, match.where, match.song));
 }
 
 void WishWiring::LoadMatches() {
@@ -158,7 +158,7 @@ QString WishWiring::LookingAt() const {
     if (!live_) return {};
     QStringList parts;
     for (const std::string& summary : live_->Summaries()) parts << QString::fromStdString(summary);
-    return parts.isEmpty() ? QString() : QStringLiteral("Looking at ") + parts.join(QStringLiteral("; "));
+    return parts.isEmpty() ? QString() : QString::fromLatin1(texts::kLookingAt) + parts.join(QStringLiteral("; "));
 }
 
 }  // namespace wt::ui

@@ -1,0 +1,17 @@
+#pragma once
+// Every text the program shows its user, in one table that every module uses: captions of
+// windows, buttons and menus, questions, messages, statuses of rips and the reasons of
+// failures. The texts are the product's own, character for character (the misspellings and
+// the \r line breaks included); tests compare against the literal texts, so a slip here shows.
+//
+// Plain texts are `inline constexpr const char* kName`; a text with values in it is an inline
+// function that returns the whole text as UTF-8. The table has no Qt dependency; the GUI turns
+// the texts into QString where it shows them. One header per area, all in this folder:
+#include "texts/WindowTexts.h"     // the program, the main window, shared captions, About
+#include "texts/BrowseTexts.h"     // Browse commands, favourite groups, Manage Genres
+#include "texts/RipTexts.h"        // rips, engine statuses, refused streams, request failures
+#include "texts/CatalogueTexts.h"  // the data set, the settings store, their files, damaged files
+#include "texts/UpdateTexts.h"     // the catalogue update and its configuration
+#include "texts/WishTexts.h"       // the wish list and the wish search
+#include "texts/ScheduleTexts.h"   // scheduled recordings
+#include "texts/DirectoryTexts.h"  // Find Stations and station list imports
