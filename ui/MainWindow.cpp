@@ -3,7 +3,7 @@
 #include "AboutBox.h"
 #include "AdvertStrip.h"
 #include "DownloadSweeps.h"
-#include "SiteSettings.h"
+#include "settings/SettingNames.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>
@@ -96,18 +96,16 @@ void TForm1::SetUpdateChecks(std::unique_ptr<UpdateChecks> checks) {
 }
 
 namespace {
-QString SiteSetting(TzIniData& settings, const char* name, const char* fallback) {
-    QString site = QString::fromStdString(settings.ReadString(name, fallback));
+QString SiteSetting(TzIniData& settings, const char* name) {
+    QString site = QString::fromStdString(settings.ReadString(name, setting::DefaultText(name)));
     while (site.endsWith(QLatin1Char('/'))) site.chop(1);
     return site;
 }
 }  // namespace
 
-QString TForm1::AdvertSite() { return SiteSetting(data_.Settings(), kAdvertSiteSetting, kDefaultAdvertSite); }
+QString TForm1::AdvertSite() { return SiteSetting(data_.Settings(), setting::kAdvertSite); }
 
-QString TForm1::ProductSite() {
-    return SiteSetting(data_.Settings(), kProductSiteSetting, kDefaultProductSite);
-}
+QString TForm1::ProductSite() { return SiteSetting(data_.Settings(), setting::kProductSite); }
 
 void TForm1::SetOpener(std::function<void(const QUrl&)> opener) { opener_ = std::move(opener); }
 

@@ -201,7 +201,7 @@ private:
     // "Import Stations...": a file chosen, then imported.
     void ImportStationsCommand();
     void OpenUrl(const QUrl& url);
-    // The sites' addresses from their settings (SiteSettings.h), without a trailing '/'.
+    // The sites' addresses from their settings (unset: no site), without a trailing '/'.
     QString AdvertSite();
     QString ProductSite();
     void ReloadAdvert();

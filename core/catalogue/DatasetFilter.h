@@ -10,7 +10,7 @@
 namespace wt {
 
 class TzDataset;
-class TzField;
+class DatasetField;
 
 class FilterExpression {
 public:
@@ -24,7 +24,7 @@ public:
     struct Condition {
         bool negated = false;
         Join join = Join::And;  // how it joins the result so far (unused for the first)
-        TzField* field = nullptr;
+        DatasetField* field = nullptr;
         Op op = Op::Eq;
         std::string text;  // text value, lower-cased, without a trailing '*'
         bool prefix = false;

@@ -37,7 +37,7 @@ int Sign(T a, T b) {
 }  // namespace
 
 int TzDataset::CompareRecords(const unsigned char* a, const unsigned char* b) {
-    for (TzField* field : indexFields_) {
+    for (DatasetField* field : indexFields_) {
         int r = 0;
         switch (field->DataType()) {
             case FieldType::ftSmallint:
@@ -128,7 +128,7 @@ void TzDataset::SetIndexFields(std::string_view text) {
         indexFieldsText_ = std::string(text);
         return;
     }
-    std::vector<TzField*> parsed = ParseFieldList(text, true);
+    std::vector<DatasetField*> parsed = ParseFieldList(text, true);
     const bool changed = text != indexFieldsText_;
     if (changed && !text.empty() && readOnly_)
         throw EzDatasetError(texts::kSortNeedsReadWrite);

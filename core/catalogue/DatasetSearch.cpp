@@ -52,14 +52,14 @@ std::string KeyAsText(const TzValue::Variant& key) {
 
 // A key made ready once for the whole search.
 struct PreparedKey {
-    const TzField* field = nullptr;
+    const DatasetField* field = nullptr;
     bool unassigned = false;
     std::string text;  // text keys, folded for case-insensitive searches
     std::optional<std::int64_t> integer;
     std::optional<double> number;
 };
 
-std::vector<PreparedKey> Prepare(const std::vector<TzField*>& fields, const std::vector<TzValue>& values,
+std::vector<PreparedKey> Prepare(const std::vector<DatasetField*>& fields, const std::vector<TzValue>& values,
                                  const LocateOptions& options) {
     std::vector<PreparedKey> keys;
     for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -104,7 +104,7 @@ bool TextMatches(const PreparedKey& key, const unsigned char* record, const Loca
 
 bool RecordMatches(const unsigned char* record, const std::vector<PreparedKey>& keys, const LocateOptions& options) {
     for (const PreparedKey& key : keys) {
-        const TzField& field = *key.field;
+        const DatasetField& field = *key.field;
         if (key.unassigned) {
             if (!field.IsNullIn(record)) return false;
             continue;
@@ -137,7 +137,7 @@ bool RecordMatches(const unsigned char* record, const std::vector<PreparedKey>& 
 
 bool TzDataset::Locate(std::string_view keyFields, const std::vector<TzValue>& keyValues, LocateOptions options) {
     CheckBrowseMode();
-    std::vector<TzField*> fields = ParseFieldList(keyFields, false);
+    std::vector<DatasetField*> fields = ParseFieldList(keyFields, false);
     if (fields.size() != keyValues.size())
         throw EzDatasetError(texts::WrongParameterCount(fields.size(), keyValues.size()));
     // The filter does not apply: every stored record from the current one on is examined.
@@ -151,13 +151,13 @@ bool TzDataset::Locate(std::string_view keyFields, const std::vector<TzValue>& k
     return false;
 }
 
-bool TzDataset::FindFirstValues(const std::vector<TzField*>& fields, const std::vector<TzValue>& values,
+bool TzDataset::FindFirstValues(const std::vector<DatasetField*>& fields, const std::vector<TzValue>& values,
                                 LocateOptions options) {
     if (fields.size() != values.size())
         throw EzDatasetError(texts::WrongParameterCount(fields.size(), values.size()));
     CheckBrowseMode();
     std::string keyFields;
-    for (const TzField* field : fields) {
+    for (const DatasetField* field : fields) {
         if (!keyFields.empty()) keyFields += ';';
         keyFields += field->FieldName();
     }
@@ -172,7 +172,7 @@ bool TzDataset::FindFirstValues(const std::vector<TzField*>& fields, const std::
     return false;
 }
 
-bool TzDataset::FindFirstValue(TzField& field, const TzValue& value, LocateOptions options) {
+bool TzDataset::FindFirstValue(DatasetField& field, const TzValue& value, LocateOptions options) {
     return FindFirstValues({&field}, {value}, options);
 }
 

@@ -26,11 +26,11 @@ inline constexpr const char* kCatalogueFileName = "data.db";
 
 // The five field objects of a data set that carries stations, in descriptor order.
 struct StationFields {
-    TzField* ID = nullptr;
-    TzField* Genre = nullptr;
-    TzField* Title = nullptr;
-    TzField* BitRate = nullptr;
-    TzField* URL = nullptr;
+    DatasetField* ID = nullptr;
+    DatasetField* Genre = nullptr;
+    DatasetField* Title = nullptr;
+    DatasetField* BitRate = nullptr;
+    DatasetField* URL = nullptr;
 };
 
 // Declares the five station fields on a closed data set (the field objects of both the
@@ -47,11 +47,11 @@ public:
     explicit StationCatalogue(const std::string& programFolder, const std::string& fileName = kCatalogueFileName);
 
     TzDataset& Dataset() { return dataset_; }
-    TzField& DBID() { return *fields_.ID; }
-    TzField& DBGenre() { return *fields_.Genre; }
-    TzField& DBTitle() { return *fields_.Title; }
-    TzField& DBBitRate() { return *fields_.BitRate; }
-    TzField& DBURL() { return *fields_.URL; }
+    DatasetField& DBID() { return *fields_.ID; }
+    DatasetField& DBGenre() { return *fields_.Genre; }
+    DatasetField& DBTitle() { return *fields_.Title; }
+    DatasetField& DBBitRate() { return *fields_.BitRate; }
+    DatasetField& DBURL() { return *fields_.URL; }
     const StationFields& Fields() const { return fields_; }
 
     // Opens the catalogue, creating an empty 229-byte file when it is missing.

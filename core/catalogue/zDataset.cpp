@@ -46,15 +46,15 @@ void TzDataset::CheckWritable() const {
 
 // ---------------------------------------------------------------- fields
 
-TzField& TzDataset::AddField(std::string fieldName, FieldType type, std::int32_t size) {
+DatasetField& TzDataset::AddField(std::string fieldName, FieldType type, std::int32_t size) {
     if (Active()) DatabaseError(texts::kDataSetOpen);
-    declared_.push_back(std::make_unique<TzField>(*this, std::move(fieldName), type, size));
+    declared_.push_back(std::make_unique<DatasetField>(*this, std::move(fieldName), type, size));
     return *declared_.back();
 }
 
-TzField* TzDataset::FindField(std::string_view name) {
-    const auto& list = Active() ? fields_ : std::vector<TzField*>();
-    for (TzField* f : list)
+DatasetField* TzDataset::FindField(std::string_view name) {
+    const auto& list = Active() ? fields_ : std::vector<DatasetField*>();
+    for (DatasetField* f : list)
         if (EqualsIgnoreCase(f->FieldName(), name)) return f;
     if (!Active())
         for (auto& f : declared_)
@@ -62,8 +62,8 @@ TzField* TzDataset::FindField(std::string_view name) {
     return nullptr;
 }
 
-TzField& TzDataset::FieldByName(std::string_view name) {
-    TzField* field = FindField(name);
+DatasetField& TzDataset::FieldByName(std::string_view name) {
+    DatasetField* field = FindField(name);
     if (field == nullptr) DatabaseError(texts::FieldNotFound(name));
     return *field;
 }
@@ -73,7 +73,7 @@ void TzDataset::BindFields() {
     if (declared_.empty()) {
         for (std::size_t i = 0; i < descriptors.size(); ++i) {
             const auto& d = descriptors[i];
-            created_.push_back(std::make_unique<TzField>(*this, d.Name, static_cast<FieldType>(d.TypeCode), d.Size));
+            created_.push_back(std::make_unique<DatasetField>(*this, d.Name, static_cast<FieldType>(d.TypeCode), d.Size));
             created_.back()->Bind(static_cast<std::int32_t>(i), d.Offset, d.Width);
             fields_.push_back(created_.back().get());
         }
@@ -98,8 +98,8 @@ void TzDataset::UnbindFields() {
     created_.clear();
 }
 
-std::vector<TzField*> TzDataset::ParseFieldList(std::string_view text, bool forIndex) {
-    std::vector<TzField*> list;
+std::vector<DatasetField*> TzDataset::ParseFieldList(std::string_view text, bool forIndex) {
+    std::vector<DatasetField*> list;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(';', start);
@@ -108,7 +108,7 @@ std::vector<TzField*> TzDataset::ParseFieldList(std::string_view text, bool forI
         while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
         while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
         if (!name.empty()) {
-            TzField* field = FindField(name);
+            DatasetField* field = FindField(name);
             if (field == nullptr) {
                 if (forIndex) throw EzDatasetError(texts::IndexFieldName(name));
                 DatabaseError(texts::FieldNotFound(name));

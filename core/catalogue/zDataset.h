@@ -1,6 +1,6 @@
 #pragma once
 // TzDataset: one binary data set file presented as a cursor-based data set. The caller opens
-// it, moves the cursor, reads and writes the current record through TzField objects, and
+// it, moves the cursor, reads and writes the current record through DatasetField objects, and
 // inserts, edits, posts and deletes records. With IndexFields set the file is kept in that
 // order. Every post and delete reaches the file at once; the records are also held in memory
 // so that moves and searches read nothing from the disk.
@@ -17,7 +17,7 @@
 #include "catalogue/DataSetFile.h"
 #include "catalogue/DatasetError.h"
 #include "catalogue/FieldTypes.h"
-#include "catalogue/TzField.h"
+#include "catalogue/DatasetField.h"
 
 namespace wt {
 
@@ -34,7 +34,7 @@ using FilterRecordEvent = std::function<void(TzDataset&, bool& accept)>;
 using DataSetErrorEvent = std::function<void(TzDataset&, const std::exception&, DataAction&)>;
 // Decides the order of two values of a field compared as text.
 using TOnCompareRecordsEvent =
-    std::function<void(TzField& sortField, const std::string& val1, const std::string& val2, int& result)>;
+    std::function<void(DatasetField& sortField, const std::string& val1, const std::string& val2, int& result)>;
 
 struct LocateOptions {
     bool CaseInsensitive = false;  // texts compared upper-cased
@@ -108,11 +108,11 @@ public:
 
     // ---- fields
     // Declares a persistent field, bound to the file's descriptor of that name on Open.
-    TzField& AddField(std::string fieldName, FieldType type, std::int32_t size = 0);
-    TzField& FieldByName(std::string_view name);
-    TzField* FindField(std::string_view name);
+    DatasetField& AddField(std::string fieldName, FieldType type, std::int32_t size = 0);
+    DatasetField& FieldByName(std::string_view name);
+    DatasetField* FindField(std::string_view name);
     std::int32_t FieldCount() const { return static_cast<std::int32_t>(fields_.size()); }
-    TzField& Fields(std::int32_t index) { return *fields_.at(static_cast<std::size_t>(index)); }
+    DatasetField& Fields(std::int32_t index) { return *fields_.at(static_cast<std::size_t>(index)); }
 
     // ---- open, close, cursor
     void Open();
@@ -147,8 +147,8 @@ public:
 
     // ---- searching
     bool Locate(std::string_view keyFields, const std::vector<TzValue>& keyValues, LocateOptions options = {});
-    bool FindFirstValue(TzField& field, const TzValue& value, LocateOptions options = {});
-    bool FindFirstValues(const std::vector<TzField*>& fields, const std::vector<TzValue>& values,
+    bool FindFirstValue(DatasetField& field, const TzValue& value, LocateOptions options = {});
+    bool FindFirstValues(const std::vector<DatasetField*>& fields, const std::vector<TzValue>& values,
                          LocateOptions options = {});
 
     // ---- bookmarks
@@ -177,7 +177,7 @@ public:
     TOnCompareRecordsEvent OnCompareRecords;
 
 private:
-    friend class TzField;
+    friend class DatasetField;
     friend class FilterExpression;
 
     // The bytes fields read: the pending record while editing or inserting, the candidate
@@ -194,7 +194,7 @@ private:
     void GenerateTemporaryName();
     void BindFields();
     void UnbindFields();
-    std::vector<TzField*> ParseFieldList(std::string_view text, bool forIndex);
+    std::vector<DatasetField*> ParseFieldList(std::string_view text, bool forIndex);
     void ParseFilter();
 
     // Cursor helpers (filter-aware).
@@ -228,10 +228,10 @@ private:
 
     DataSetFile file_;
     DataSetState state_ = DataSetState::dsInactive;
-    std::vector<std::unique_ptr<TzField>> declared_;
-    std::vector<std::unique_ptr<TzField>> created_;
-    std::vector<TzField*> fields_;
-    std::vector<TzField*> indexFields_;
+    std::vector<std::unique_ptr<DatasetField>> declared_;
+    std::vector<std::unique_ptr<DatasetField>> created_;
+    std::vector<DatasetField*> fields_;
+    std::vector<DatasetField*> indexFields_;
     std::unique_ptr<FilterExpression> filter_;
 
     std::int32_t index_ = -1;  // current record; meaningful while hasCurrent_

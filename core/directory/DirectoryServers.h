@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/SettingNames.h"
+
 namespace wt {
 
-inline constexpr const char* kDirectoryServersSetting = "DirectoryServers";
 inline constexpr const char* kDirectoryDiscoveryHost = "all.api.radio-browser.info";
 
 // The name system as discovery uses it; tests give one of their own, since they may not ask

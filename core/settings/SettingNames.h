@@ -25,6 +25,9 @@ inline constexpr const char* kUpdateServer = "UpdateServer";
 inline constexpr const char* kProductSite = "ProductSite";
 inline constexpr const char* kAdvertSite = "AdvertSite";
 inline constexpr const char* kDirectorySite = "DirectorySite";
+// The radio-browser servers Find Stations asks; unset, they are found by looking up the
+// directory's discovery host.
+inline constexpr const char* kDirectoryServers = "DirectoryServers";
 inline constexpr const char* kWishListingURL = "WishListingURL";
 inline constexpr const char* kWishListingInterval = "WishListingInterval";
 inline constexpr const char* kWishStatusInterval = "WishStatusInterval";
@@ -34,7 +37,7 @@ inline constexpr const char* kWishMatches = "WishMatches";
 inline constexpr std::array kAll = {
     kWorkingPath,  kBlackList,     kWishes,      kDatabaseVersion, kFavorites,   kRippedSongs,
     kRippedWishedSongs, kHigherEnabled, kHigherIndex, kLowerEnabled, kLowerIndex, kAutoUpdate,
-    kUpdateServer, kProductSite,   kAdvertSite,  kDirectorySite,
+    kUpdateServer, kProductSite,   kAdvertSite,  kDirectorySite, kDirectoryServers,
     kWishListingURL, kWishListingInterval, kWishStatusInterval, kWishStatusServers, kWishMatches,
     kSchedules,
 };
@@ -65,6 +68,7 @@ inline constexpr SettingInfo kTable[] = {
     {kProductSite, SettingKind::Text, 0},
     {kAdvertSite, SettingKind::Text, 0},
     {kDirectorySite, SettingKind::Text, 0},
+    {kDirectoryServers, SettingKind::Text, 0},
     {kWishListingURL, SettingKind::Text, 0, "http://dir.xiph.org/yp.xml"},
     {kWishListingInterval, SettingKind::Integer, 15 * 60},  // seconds
     {kWishStatusInterval, SettingKind::Integer, 30},        // seconds
@@ -79,6 +83,8 @@ constexpr const SettingInfo& RowOf(std::string_view name) {
         if (name == row.name) return row;
     throw "not a setting of the table";
 }
+// What an unset Text setting reads as.
+constexpr const char* DefaultText(std::string_view name) { return RowOf(name).defaultText; }
 // The row of a fixed name (exact spelling), or nullptr.
 const SettingInfo* Find(std::string_view name);
 

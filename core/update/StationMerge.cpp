@@ -24,10 +24,10 @@ MergeOutcome StationMerger::Offer(const StationRecord& station, const BitRateWin
 
 MergeResult MergeUpdateStations(StationCatalogue& catalogue, TzDataset& update, const BitRateWindow& window,
                                 const std::vector<std::string>& blackList, const std::function<void(int)>& onAdvance) {
-    TzField& uGenre = update.FieldByName("Genre");
-    TzField& uTitle = update.FieldByName("Title");
-    TzField& uBitRate = update.FieldByName("BitRate");
-    TzField& uUrl = update.FieldByName("URL");
+    DatasetField& uGenre = update.FieldByName("Genre");
+    DatasetField& uTitle = update.FieldByName("Title");
+    DatasetField& uBitRate = update.FieldByName("BitRate");
+    DatasetField& uUrl = update.FieldByName("URL");
 
     StationMerger merger(catalogue);
     MergeResult result;

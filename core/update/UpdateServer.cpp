@@ -12,21 +12,19 @@ std::string ServerUrl(std::string_view hostSetting, std::string_view path) {
     return base + std::string(path);
 }
 
-static std::string Setting(TzIniData& settings, const char* name, const char* fallback) {
+// The setting's text; its default when it is unset or empty.
+static std::string Setting(TzIniData& settings, const char* name) {
+    const char* fallback = setting::DefaultText(name);
     std::string value = settings.ReadString(name, fallback);
     return value.empty() ? fallback : value;
 }
 
-bool HasUpdateServer(TzIniData& settings) {
-    return !settings.ReadString(kUpdateServerSetting, kDefaultUpdateServer).empty();
-}
+bool HasUpdateServer(TzIniData& settings) { return !Setting(settings, setting::kUpdateServer).empty(); }
 
 std::string UpdateServerUrl(TzIniData& settings, std::string_view path) {
-    return ServerUrl(Setting(settings, kUpdateServerSetting, kDefaultUpdateServer), path);
+    return ServerUrl(Setting(settings, setting::kUpdateServer), path);
 }
 
-std::string ProductSiteUrl(TzIniData& settings) {
-    return ServerUrl(Setting(settings, kProductSiteSetting, kDefaultProductSite), "/");
-}
+std::string ProductSiteUrl(TzIniData& settings) { return ServerUrl(Setting(settings, setting::kProductSite), "/"); }
 
 }  // namespace wt

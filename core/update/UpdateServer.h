@@ -10,13 +10,8 @@ namespace wt {
 
 class TzIniData;
 
-inline constexpr const char* kUpdateServerSetting = setting::kUpdateServer;
-inline constexpr const char* kProductSiteSetting = setting::kProductSite;
-// Unset by default: no update server means no checks at start and a word of advice when the
-// user asks for an update.
-inline constexpr const char* kDefaultUpdateServer = "";
-inline constexpr const char* kDefaultProductSite = "";
-
+// The update server is unset by default: no update server means no checks at start and a word
+// of advice when the user asks for an update.
 bool HasUpdateServer(TzIniData& settings);
 
 // "http://" + host + path; a setting that already holds a scheme is used as the base.

@@ -94,7 +94,7 @@ void CatalogueUpdater::NeedWTUpdate() {
         host_.ShowError(texts::kNoUpdateConnection);
         return;
     }
-    const bool hasProductSite = !settings_.ReadString(kProductSiteSetting, "").empty();
+    const bool hasProductSite = !settings_.ReadString(setting::kProductSite, "").empty();
     if (*version > kProgramVersion && host_.AskYesNo(texts::kNewProgramVersion) && hasProductSite)
         host_.OpenWebSite(ProductSiteUrl(settings_));
 }

@@ -5,6 +5,7 @@
 
 #include "IcyTestServer.h"
 #include "LoopbackHttpServer.h"
+#include "settings/SettingNames.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -25,7 +26,7 @@ TEST(FindStationsStory, AStationFoundInTheDirectoryGetsItsGenreAndIsRipped) {
     directory.SetHandler(
         [&](const test::RecordedRequest&) { return test::ScriptedResponse::Ok(answer, "application/json"); });
     ProgramSession session({}, false, [&](TzIniData& settings) {
-        settings.WriteString("DirectoryServers", directory.Url(""));
+        settings.WriteString(setting::kDirectoryServers, directory.Url(""));
     });
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();

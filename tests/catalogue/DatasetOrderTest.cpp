@@ -138,7 +138,7 @@ TEST(DatasetOrder, TextKeysIgnoreCaseButNeverTieDifferentTexts) {
     EXPECT_EQ(o.Titles(), (std::vector<std::string>{"A", "a", "B", "b", "C"}));
     o.ds.SetIndexCaseSensitive(true);
     EXPECT_EQ(o.Titles(), (std::vector<std::string>{"A", "B", "C", "a", "b"}));
-    o.ds.OnCompareRecords = [](TzField&, const std::string& x, const std::string& y, int& r) { r = y.compare(x); };
+    o.ds.OnCompareRecords = [](DatasetField&, const std::string& x, const std::string& y, int& r) { r = y.compare(x); };
     o.ds.SetIndexFields("Genre;Title");
     EXPECT_EQ(o.Titles(), (std::vector<std::string>{"b", "a", "C", "B", "A"}));
 }

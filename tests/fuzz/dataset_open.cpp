@@ -15,7 +15,7 @@
 
 namespace {
 
-void ReadAll(wt::TzField& field) {
+void ReadAll(wt::DatasetField& field) {
     try {
         (void)field.AsString();
         (void)field.AsInteger();
@@ -41,7 +41,7 @@ void Exercise(const std::string& path) {
         for (ds.Last(); !ds.Bof(); ds.Prior()) {
         }
         if (ds.FieldCount() > 0) {
-            wt::TzField& first = ds.Fields(0);
+            wt::DatasetField& first = ds.Fields(0);
             (void)ds.FindFirstValue(first, "x");
             (void)ds.FindFirstValue(first, 7);
             ds.Append();

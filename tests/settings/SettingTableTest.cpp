@@ -2,6 +2,7 @@
 // program keeps is documented with the default the program reads, and nothing else is.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -81,6 +82,29 @@ TEST(SettingTable, FixedNamesAreFoundByExactSpellingAndRefusedAsGroupsInAnyCase)
     EXPECT_EQ(setting::Find("workingpath"), nullptr);
     for (const char* name : {"workingpath", "DIRECTORYSITE", "Favorites"}) EXPECT_TRUE(setting::IsFixedName(name)) << name;
     EXPECT_FALSE(setting::IsFixedName("My Rock"));
+}
+
+// A setting read or written under a name spelt out in place escapes the table: the help page
+// does not list it and a favourite group may take its name. Every call that reads or writes
+// the store names its setting through the table (or a variable, as favourite groups do).
+TEST(SettingTable, NoModuleSpellsASettingNameInPlace) {
+    const std::regex inPlace(R"((Read|Write)(String|Integer|Bool|Float|DateTime)\s*\(\s*")");
+    int files = 0;
+    for (const char* folder : {"core", "ui", "app", "tools"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(WT_SOURCE_ROOT) + "/" + folder)) {
+            const auto extension = entry.path().extension();
+            if (extension != ".cpp" && extension != ".h") continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                const std::string code = line.substr(0, line.find("//"));
+                if (std::regex_search(code, inPlace))
+                    ADD_FAILURE() << entry.path().string() << ":" << number << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(files, 100);
 }
 
 }  // namespace

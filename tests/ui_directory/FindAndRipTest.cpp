@@ -41,7 +41,7 @@ TEST(FindAndRip, AStationAddedFromTheDirectoryRipsIntoItsGenreFolder) {
     test::TempFolder folder;
     TzIniData settings;
     settings.SetFileName(folder.Path() + "cfg.dat");
-    settings.WriteString(kDirectoryServersSetting, directory.Url(""));
+    settings.WriteString(setting::kDirectoryServers, directory.Url(""));
     StationCatalogue catalogue(folder.Path());
     catalogue.Open();
     net::HttpClient http;

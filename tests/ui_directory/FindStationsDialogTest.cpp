@@ -48,7 +48,7 @@ protected:
         server.SetHandler([](const test::RecordedRequest&) {
             return ScriptedResponse::Ok(testing::FixtureText("stations.json"), "application/json");
         });
-        settings.WriteString(kDirectoryServersSetting, server.Url(""));
+        settings.WriteString(setting::kDirectoryServers, server.Url(""));
     }
     ~FindStationsTest() override { settings.SetActive(false); }
 
@@ -186,13 +186,13 @@ TEST_F(FindStationsTest, AFullAnswerSaysThatTheSearchShouldBeNarrowed) {
 TEST_F(FindStationsTest, ServersFailOverAndTotalFailureIsShownAsTheReason) {
     LoopbackHttpServer unavailable;
     unavailable.SetHandler([](const test::RecordedRequest&) { return ScriptedResponse::Status(503, "Service Unavailable"); });
-    settings.WriteString(kDirectoryServersSetting, testing::RefusingServer() + "\r\n" + server.Url("") + "\r\n");
+    settings.WriteString(setting::kDirectoryServers, testing::RefusingServer() + "\r\n" + server.Url("") + "\r\n");
     {
         auto dialog = Open();
         SearchFor(*dialog, "jazz");
         EXPECT_EQ(dialog->results->topLevelItemCount(), 11);
     }
-    settings.WriteString(kDirectoryServersSetting, testing::RefusingServer() + "\r\n" + unavailable.Url("") + "\r\n");
+    settings.WriteString(setting::kDirectoryServers, testing::RefusingServer() + "\r\n" + unavailable.Url("") + "\r\n");
     auto dialog = Open();
     SearchFor(*dialog, "jazz");
     EXPECT_TRUE(dialog->status->text().startsWith("No station directory server answered.")) << dialog->status->text().toStdString();
@@ -207,7 +207,7 @@ TEST_F(FindStationsTest, EscStopsARunningSearchAndOnlyThenClosesTheDialog) {
     ScriptedResponse stall;
     stall.stallBeforeHead = true;
     stalled.SetHandler([stall](const test::RecordedRequest&) { return stall; });
-    settings.WriteString(kDirectoryServersSetting, stalled.Url("") + "\r\n" + server.Url(""));
+    settings.WriteString(setting::kDirectoryServers, stalled.Url("") + "\r\n" + server.Url(""));
     auto dialog = Open();
     dialog->StartSearch();
     ASSERT_TRUE(stalled.WaitForRequestCount(1, 5000));
@@ -237,7 +237,7 @@ TEST_F(FindStationsTest, ClosingDuringASearchEndsItsThread) {
     ScriptedResponse stall;
     stall.stallBeforeHead = true;
     stalled.SetHandler([stall](const test::RecordedRequest&) { return stall; });
-    settings.WriteString(kDirectoryServersSetting, stalled.Url(""));
+    settings.WriteString(setting::kDirectoryServers, stalled.Url(""));
     QElapsedTimer timer;
     {
         auto dialog = Open();

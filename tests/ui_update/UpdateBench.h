@@ -17,7 +17,7 @@ namespace wt::test {
 struct UpdateBench {
     UpdateBench() : folder(temp.Path()), catalogue(folder) {
         settings.SetFileName(folder + "cfg.dat");
-        settings.WriteString(kUpdateServerSetting, "127.0.0.1:" + std::to_string(server.Port()));
+        settings.WriteString(setting::kUpdateServer, "127.0.0.1:" + std::to_string(server.Port()));
         catalogue.Open();
     }
 

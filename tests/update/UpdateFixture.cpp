@@ -43,8 +43,8 @@ void UpdateFixture::TearDown() {
 }
 
 void UpdateFixture::UseServer(const std::string& serverHost) {
-    settings->WriteString(kUpdateServerSetting, serverHost);
-    settings->WriteString(kProductSiteSetting, "site.test");
+    settings->WriteString(setting::kUpdateServer, serverHost);
+    settings->WriteString(setting::kProductSite, "site.test");
     updater = std::make_unique<CatalogueUpdater>(*settings, *catalogue, http, host, folder, BlackListOf(blackList), options);
 }
 

@@ -64,7 +64,7 @@ FindStationsDialog::FindStationsDialog(QWidget* parent, StationCatalogue& catalo
     setAccessibleName(texts::kFindStations);
     resize(760, 520);
     client_ = std::make_unique<RadioBrowserClient>(
-        http_, ServersFromSetting(settings.ReadString(kDirectoryServersSetting, "")), std::move(lookup));
+        http_, ServersFromSetting(settings.ReadString(setting::kDirectoryServers, "")), std::move(lookup));
 
     nameEdit = new QLineEdit(this);
     tagEdit = new QLineEdit(this);

@@ -51,7 +51,8 @@ WishWiring::WishWiring(const WindowParts& window, Dispatcher& dispatcher) : wind
     WishSearchContext context;
     context.client = &http_;
     context.dispatcher = &dispatcher;
-    std::string root = window.data.Settings().ReadString(kDirectorySiteSetting, kDefaultDirectorySite);
+    std::string root =
+        window.data.Settings().ReadString(setting::kDirectorySite, setting::DefaultText(setting::kDirectorySite));
     if (root.empty() || root.back() != '/') root += '/';
     context.rootUrl = root;
     context.showError = [this](const std::string& message) {

@@ -28,12 +28,6 @@ class Dispatcher;
 
 namespace wt::ui {
 
-
-// The setting that names the station directory's root, and its default.
-inline constexpr const char* kDirectorySiteSetting = setting::kDirectorySite;
-// Unset by default: no directory, no directory searches.
-inline constexpr const char* kDefaultDirectorySite = "";
-
 class WishWiring {
 public:
     WishWiring(const WindowParts& window, Dispatcher& dispatcher);

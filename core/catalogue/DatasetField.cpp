@@ -1,4 +1,4 @@
-#include "catalogue/TzField.h"
+#include "catalogue/DatasetField.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,29 +32,29 @@ std::size_t TypeBytes(FieldType type) {
 
 }  // namespace
 
-TzField::TzField(TzDataset& dataset, std::string fieldName, FieldType type, std::int32_t size)
+DatasetField::DatasetField(TzDataset& dataset, std::string fieldName, FieldType type, std::int32_t size)
     : dataset_(dataset), fieldName_(std::move(fieldName)), type_(type),
       size_(type == FieldType::ftString ? std::max(size, 0) : 0) {}
 
-void TzField::Bind(std::int32_t index, std::int32_t offset, std::int32_t width) {
+void DatasetField::Bind(std::int32_t index, std::int32_t offset, std::int32_t width) {
     index_ = index;
     offset_ = offset;
     width_ = width;
 }
 
-void TzField::Unbind() {
+void DatasetField::Unbind() {
     index_ = -1;
     offset_ = 0;
     width_ = 0;
 }
 
-std::int32_t TzField::DataSize() const {
+std::int32_t DatasetField::DataSize() const {
     std::int64_t wanted = type_ == FieldType::ftString ? std::int64_t{size_} + 1
                                                         : static_cast<std::int64_t>(TypeBytes(type_));
     return static_cast<std::int32_t>(std::min<std::int64_t>(wanted, width_));
 }
 
-bool TzField::ZeroIn(const unsigned char* record) const {
+bool DatasetField::ZeroIn(const unsigned char* record) const {
     if (DataSize() < static_cast<std::int32_t>(TypeBytes(type_))) return true;
     const unsigned char* p = record + offset_;
     switch (type_) {
@@ -72,20 +72,20 @@ bool TzField::ZeroIn(const unsigned char* record) const {
     }
 }
 
-bool TzField::IsNullIn(const unsigned char* record) const {
+bool DatasetField::IsNullIn(const unsigned char* record) const {
     if (record == nullptr || index_ < 0) return true;
     if (type_ == FieldType::ftString) return false;
     if (TypeBytes(type_) == 0) return true;
     return !dataset_.ShowZero() && ZeroIn(record);
 }
 
-std::string_view TzField::RawTextIn(const unsigned char* record) const {
+std::string_view DatasetField::RawTextIn(const unsigned char* record) const {
     if (record == nullptr || index_ < 0 || type_ != FieldType::ftString) return {};
     const char* p = reinterpret_cast<const char*>(record + offset_);
     return {p, strnlen(p, static_cast<std::size_t>(DataSize()))};
 }
 
-std::int64_t TzField::IntegerIn(const unsigned char* record) const {
+std::int64_t DatasetField::IntegerIn(const unsigned char* record) const {
     if (IsNullIn(record)) return 0;
     const unsigned char* p = record + offset_;
     switch (type_) {
@@ -113,7 +113,7 @@ std::int64_t TzField::IntegerIn(const unsigned char* record) const {
     }
 }
 
-double TzField::FloatIn(const unsigned char* record) const {
+double DatasetField::FloatIn(const unsigned char* record) const {
     if (IsNullIn(record)) return 0;
     const unsigned char* p = record + offset_;
     switch (type_) {
@@ -133,7 +133,7 @@ double TzField::FloatIn(const unsigned char* record) const {
     }
 }
 
-double TzField::DateTimeIn(const unsigned char* record) const {
+double DatasetField::DateTimeIn(const unsigned char* record) const {
     if (IsNullIn(record)) return 0;
     const unsigned char* p = record + offset_;
     switch (type_) {
@@ -155,7 +155,7 @@ double TzField::DateTimeIn(const unsigned char* record) const {
     }
 }
 
-std::string TzField::StringIn(const unsigned char* record) const {
+std::string DatasetField::StringIn(const unsigned char* record) const {
     if (type_ == FieldType::ftString) return DecodeText(RawTextIn(record));
     if (IsNullIn(record)) return {};
     switch (type_) {
@@ -169,12 +169,12 @@ std::string TzField::StringIn(const unsigned char* record) const {
     }
 }
 
-bool TzField::IsNull() const { return IsNullIn(dataset_.ActiveBuffer()); }
-std::string TzField::AsString() const { return StringIn(dataset_.ActiveBuffer()); }
-std::int32_t TzField::AsInteger() const { return static_cast<std::int32_t>(IntegerIn(dataset_.ActiveBuffer())); }
-std::int64_t TzField::AsLargeInt() const { return IntegerIn(dataset_.ActiveBuffer()); }
-double TzField::AsFloat() const { return FloatIn(dataset_.ActiveBuffer()); }
-bool TzField::AsBoolean() const {
+bool DatasetField::IsNull() const { return IsNullIn(dataset_.ActiveBuffer()); }
+std::string DatasetField::AsString() const { return StringIn(dataset_.ActiveBuffer()); }
+std::int32_t DatasetField::AsInteger() const { return static_cast<std::int32_t>(IntegerIn(dataset_.ActiveBuffer())); }
+std::int64_t DatasetField::AsLargeInt() const { return IntegerIn(dataset_.ActiveBuffer()); }
+double DatasetField::AsFloat() const { return FloatIn(dataset_.ActiveBuffer()); }
+bool DatasetField::AsBoolean() const {
     const unsigned char* record = dataset_.ActiveBuffer();
     if (type_ == FieldType::ftString) {
         std::string text = StringIn(record);
@@ -182,9 +182,9 @@ bool TzField::AsBoolean() const {
     }
     return IntegerIn(record) != 0;
 }
-double TzField::AsDateTime() const { return DateTimeIn(dataset_.ActiveBuffer()); }
+double DatasetField::AsDateTime() const { return DateTimeIn(dataset_.ActiveBuffer()); }
 
-unsigned char* TzField::WritableData() {
+unsigned char* DatasetField::WritableData() {
     if (index_ < 0) throw EDatabaseError(texts::FieldNotBound(fieldName_));
     unsigned char* record = dataset_.PendingBuffer();  // refuses outside edit and insert
     if (type_ != FieldType::ftString && TypeBytes(type_) == 0) throw EzDatasetError(texts::kUnknownType);
@@ -192,7 +192,7 @@ unsigned char* TzField::WritableData() {
     return record + offset_;
 }
 
-void TzField::StoreText(std::string_view value) {
+void DatasetField::StoreText(std::string_view value) {
     unsigned char* p = WritableData();
     if (p == nullptr) return;
     std::size_t room = DataSize() > 0 ? static_cast<std::size_t>(DataSize()) - 1 : 0;
@@ -203,7 +203,7 @@ void TzField::StoreText(std::string_view value) {
     dataset_.FieldChanged();
 }
 
-void TzField::SetAsLargeInt(std::int64_t value) {
+void DatasetField::SetAsLargeInt(std::int64_t value) {
     if (type_ == FieldType::ftString) return StoreText(std::to_string(value));
     auto checkRange = [&](std::int64_t lo, std::int64_t hi) {
         if (value < lo || value > hi)
@@ -228,7 +228,7 @@ void TzField::SetAsLargeInt(std::int64_t value) {
     dataset_.FieldChanged();
 }
 
-void TzField::SetAsFloat(double value) {
+void DatasetField::SetAsFloat(double value) {
     switch (type_) {
         case FieldType::ftFloat:
         case FieldType::ftCurrency: {
@@ -249,12 +249,12 @@ void TzField::SetAsFloat(double value) {
     }
 }
 
-void TzField::SetAsBoolean(bool value) {
+void DatasetField::SetAsBoolean(bool value) {
     if (type_ == FieldType::ftString) return StoreText(value ? "True" : "False");
     SetAsLargeInt(value ? 1 : 0);
 }
 
-void TzField::SetAsDateTime(double value) {
+void DatasetField::SetAsDateTime(double value) {
     switch (type_) {
         case FieldType::ftDate:
         case FieldType::ftTime:
@@ -270,7 +270,7 @@ void TzField::SetAsDateTime(double value) {
     dataset_.FieldChanged();
 }
 
-void TzField::SetAsString(std::string_view value) {
+void DatasetField::SetAsString(std::string_view value) {
     if (type_ == FieldType::ftString) return StoreText(value);
     if (value.empty()) return Clear();
     const std::string text(value);
@@ -301,7 +301,7 @@ void TzField::SetAsString(std::string_view value) {
     }
 }
 
-void TzField::Clear() {
+void DatasetField::Clear() {
     // Writing an empty value leaves the stored bytes as they were; it still needs a record
     // being edited or inserted.
     WritableData();

@@ -11,11 +11,11 @@ namespace wt {
 
 class TzDataset;
 
-class TzField {
+class DatasetField {
 public:
-    TzField(TzDataset& dataset, std::string fieldName, FieldType type, std::int32_t size);
-    TzField(const TzField&) = delete;
-    TzField& operator=(const TzField&) = delete;
+    DatasetField(TzDataset& dataset, std::string fieldName, FieldType type, std::int32_t size);
+    DatasetField(const DatasetField&) = delete;
+    DatasetField& operator=(const DatasetField&) = delete;
 
     const std::string& FieldName() const { return fieldName_; }
     FieldType DataType() const { return type_; }
