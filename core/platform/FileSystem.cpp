@@ -43,6 +43,7 @@ void FillInfo(const struct stat& st, FileInfo* info) {
     info->size = st.st_size;
     info->permissions = st.st_mode & 07777;
     info->regular = S_ISREG(st.st_mode);
+    info->folder = S_ISDIR(st.st_mode);
     info->links = static_cast<std::uint32_t>(st.st_nlink);
     info->ageSeconds = AgeOf(st);
     info->identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
@@ -150,6 +151,12 @@ public:
         FillInfo(st, info);
         return {};
     }
+    FileResult LinkInfo(const std::string& path, FileInfo* info) override {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return FileResult::FromErrno();
+        FillInfo(st, info);
+        return {};
+    }
     FileResult RenameOver(const std::string& from, const std::string& to) override {
         return ::rename(from.c_str(), to.c_str()) == 0 ? FileResult() : FileResult::FromErrno();
     }
@@ -228,6 +235,21 @@ std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool Exists(FileSystem& fs, const std::string& path) {
+    FileInfo info;
+    return fs.Info(path, &info).ok();
+}
+
+bool IsPlainFile(FileSystem& fs, const std::string& path) {
+    FileInfo info;
+    return fs.Info(path, &info).ok() && info.regular;
+}
+
+bool IsFolder(FileSystem& fs, const std::string& path) {
+    FileInfo info;
+    return fs.Info(path, &info).ok() && info.folder;
 }
 
 FileResult ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes) {

@@ -43,6 +43,7 @@ struct FileInfo {
     std::int64_t size = 0;
     unsigned permissions = 0;   // the mode's low 12 bits
     bool regular = false;       // a plain file (not a folder, device, pipe)
+    bool folder = false;
     std::uint32_t links = 0;    // 0 once the file has been deleted while open
     std::int64_t ageSeconds = 0;  // since its last write
     FileIdentity identity;
@@ -90,6 +91,8 @@ public:
     // A new file "<prefix>XXXXXX" (six random characters); its name in *path.
     virtual FileResult CreateUnique(const std::string& prefix, std::unique_ptr<OpenFile>* file, std::string* path) = 0;
     virtual FileResult Info(const std::string& path, FileInfo* info) = 0;
+    // Info of the name itself: a symbolic link is not followed, so a dangling one is found too.
+    virtual FileResult LinkInfo(const std::string& path, FileInfo* info) = 0;
     // Renames from to to, in one step replacing a file named to.
     virtual FileResult RenameOver(const std::string& from, const std::string& to) = 0;
     virtual FileResult Remove(const std::string& path) = 0;
@@ -122,6 +125,7 @@ public:
         return target_.CreateUnique(prefix, file, path);
     }
     FileResult Info(const std::string& path, FileInfo* info) override { return target_.Info(path, info); }
+    FileResult LinkInfo(const std::string& path, FileInfo* info) override { return target_.LinkInfo(path, info); }
     FileResult RenameOver(const std::string& from, const std::string& to) override {
         return target_.RenameOver(from, to);
     }
@@ -167,6 +171,12 @@ private:
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
+
+// Whether path names something (links followed), a plain file, a folder. A name that cannot
+// be looked at counts as not there.
+bool Exists(FileSystem& fs, const std::string& path);
+bool IsPlainFile(FileSystem& fs, const std::string& path);
+bool IsFolder(FileSystem& fs, const std::string& path);
 
 // Reads the whole file into *bytes.
 FileResult ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes);

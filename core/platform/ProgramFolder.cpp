@@ -31,10 +31,7 @@ std::string BaseFolder(const std::string& value, const std::string& home, const 
     return WithTrailingSlash(home) + fallback;
 }
 
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
+bool Exists(const fs::path& path) { return wt::Exists(RealFileSystem(), path.string()); }
 
 }  // namespace
 
@@ -90,7 +87,7 @@ std::string UserMusicFolder(const FolderEnvironment& env) {
         if (end == std::string::npos) break;
         std::string value = line.substr(key.size(), end - key.size());
         if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(value.size() > 5 && value[5] == '/' ? 6 : 5);
-        if (!value.empty() && value.front() == '/' && fs::is_directory(value)) return WithTrailingSlash(value);
+        if (!value.empty() && value.front() == '/' && IsFolder(RealFileSystem(), value)) return WithTrailingSlash(value);
         break;
     }
     return home;

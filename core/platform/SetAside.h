@@ -8,8 +8,9 @@
 
 namespace wt {
 
-// The name the file at path would be set aside under at time now.
-std::string SetAsideName(const std::string& path, std::time_t now);
+// The name the file at path would be set aside under at time now: the first name that nothing,
+// not even a dangling link, takes.
+std::string SetAsideName(const std::string& path, std::time_t now, FileSystem& files = RealFileSystem());
 // Renames the file to its set-aside name; returns that name. Throws std::runtime_error with
 // the system's reason.
 std::string MoveAside(const std::string& path, std::time_t now, FileSystem& files = RealFileSystem());

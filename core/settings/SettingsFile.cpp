@@ -33,10 +33,7 @@ void SettingsFile::Create(const std::string& path, const void* bytes, std::size_
     Check(file->Close(), texts::kCannotWriteFile, path);
 }
 
-bool SettingsFile::Exists(const std::string& path) const {
-    FileInfo info;
-    return files_.Info(path, &info).ok();
-}
+bool SettingsFile::Exists(const std::string& path) const { return wt::Exists(files_, path); }
 
 void SettingsFile::Open(const std::string& path, bool readOnly) {
     Close();

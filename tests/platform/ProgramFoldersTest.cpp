@@ -143,6 +143,14 @@ TEST(SetAside, NamesCarryTheDateAndNeverReplaceAnotherFile) {
     in >> text;
     EXPECT_EQ(text, "first");
     EXPECT_THROW(MoveAside(file, now), std::runtime_error);  // nothing there any more
+
+    // A dangling link takes its name too: nothing is written through it.
+    fs::create_symlink(temp.path / "elsewhere", file + ".damaged-2026-12-10-130509-3");
+    std::ofstream(file) << "second";
+    EXPECT_EQ(MoveAside(file, now), file + ".damaged-2026-12-10-130509-4");
+    EXPECT_EQ(CopyAside(file + ".damaged-2026-12-10-130509-4", now),
+              file + ".damaged-2026-12-10-130509-4.damaged-2026-12-10-130509");
+    EXPECT_FALSE(fs::exists(temp.path / "elsewhere"));
 }
 
 TEST(SetAside, ACopyThatDoesNotFitLeavesNoHalfCopyAndSaysWhy) {

@@ -9,6 +9,7 @@
 #include "catalogue/StationCatalogue.h"
 #include "catalogue/FieldText.h"
 #include "directory/CatalogueImport.h"
+#include "platform/FileSystem.h"
 #include "directory/StationListImport.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
@@ -25,8 +26,7 @@ const csv::Row kHeaderWithoutId = {"Genre", "Title", "BitRate", "URL"};
 // Opens an existing catalogue; the engine would create a missing one, which a reading
 // command must not do.
 void OpenExisting(StationCatalogue& catalogue, const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    if (!IsPlainFile(RealFileSystem(), path))
         throw std::runtime_error("Cannot open file \"" + path + "\". No such file");
     catalogue.Open();
 }

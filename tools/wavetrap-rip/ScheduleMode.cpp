@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Dispatcher.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringList.h"
 #include "schedule/LocalTime.h"
@@ -142,7 +143,7 @@ int RunScheduleMode(int argc, char** argv) {
     }
     if (settingsPath.empty())
         settingsPath = ResolveProgramFolders(ExecutableFolder(), FolderEnvironment::FromProcess()).config + "cfg.dat";
-    if (!std::filesystem::exists(settingsPath)) {
+    if (!Exists(RealFileSystem(), settingsPath)) {
         std::fprintf(stderr, "No settings file %s: schedule recordings in Wavetrap first.\n", settingsPath.c_str());
         return 1;
     }

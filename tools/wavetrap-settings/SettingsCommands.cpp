@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "settings/zIniData.h"
 
@@ -100,7 +101,7 @@ int RunSettingsCommand(std::vector<std::string> args, const std::string& default
             if (args.size() != count + 2) throw UsageError{command + " takes " + std::to_string(count) + " argument(s)"};
         };
         const bool reading = command == "list" || command == "get";
-        if (reading && !std::filesystem::exists(file)) {
+        if (reading && !Exists(RealFileSystem(), file)) {
             err << "No settings file " << file << '\n';
             return 1;
         }
