@@ -1,9 +1,6 @@
 #include "directory/StationListImport.h"
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <sys/stat.h>
 
 #include "platform/FileSystem.h"
 #include "texts/UserTexts.h"
@@ -11,16 +8,15 @@
 namespace wt {
 
 std::string ReadStationListFile(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        throw DirectoryError(texts::CannotOpenList(path, std::strerror(errno)));
-    if (!S_ISREG(info.st_mode)) throw DirectoryError(texts::ListNotAFile(path));
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxStationListBytes)
-        throw DirectoryError(texts::ListTooLarge(path));
+    FileInfo info;
+    if (const FileResult found = RealFileSystem().Info(path, &info); !found.ok())
+        throw DirectoryError(texts::CannotOpenList(path, found.Reason()));
+    if (!info.regular) throw DirectoryError(texts::ListNotAFile(path));
+    if (static_cast<std::uint64_t>(info.size) > kMaxStationListBytes) throw DirectoryError(texts::ListTooLarge(path));
     std::unique_ptr<OpenFile> file;
     if (const FileResult opened = RealFileSystem().Open(path, OpenMode::Read, &file); !opened.ok())
         throw DirectoryError(texts::CannotOpenList(path, opened.Reason()));
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::string bytes(static_cast<std::size_t>(info.size), '\0');
     std::size_t got = 0;
     if (!file->ReadAt(0, bytes.data(), bytes.size(), &got).ok()) throw DirectoryError(texts::CannotReadList(path));
     bytes.resize(got);
