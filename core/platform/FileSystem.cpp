@@ -181,7 +181,8 @@ public:
         if (folder.empty()) return {};
         for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
             const std::string part = folder.substr(0, slash);
-            if (!part.empty() && ::mkdir(part.c_str(), static_cast<mode_t>(permissions)) != 0 && errno != EEXIST) return FileResult::FromErrno();
+            if (!part.empty() && ::mkdir(part.c_str(), static_cast<mode_t>(permissions)) != 0 && errno != EEXIST)
+                return FileResult::FromErrno();
             if (slash == std::string::npos) break;
         }
         struct stat st {};

@@ -2,13 +2,13 @@
 // program keeps is documented with the default the program reads, and nothing else is.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "SourceScan.h"
 #include "settings/SettingNames.h"
 
 namespace wt {
@@ -89,21 +89,14 @@ TEST(SettingTable, FixedNamesAreFoundByExactSpellingAndRefusedAsGroupsInAnyCase)
 // the store names its setting through the table (or a variable, as favourite groups do).
 TEST(SettingTable, NoModuleSpellsASettingNameInPlace) {
     const std::regex inPlace(R"((Read|Write)(String|Integer|Bool|Float|DateTime)\s*\(\s*")");
-    int files = 0;
-    for (const char* folder : {"core", "ui", "app", "tools"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(WT_SOURCE_ROOT) + "/" + folder)) {
-            const auto extension = entry.path().extension();
-            if (extension != ".cpp" && extension != ".h") continue;
-            ++files;
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number) {
-                const std::string code = line.substr(0, line.find("//"));
-                if (std::regex_search(code, inPlace))
-                    ADD_FAILURE() << entry.path().string() << ":" << number << ": " << line;
-            }
-        }
-    }
+    const std::string root = WT_SOURCE_ROOT;
+    const int files = test::ForEachSourceFile(
+        {root + "/core", root + "/ui", root + "/app", root + "/tools"},
+        [&](const std::string& path, const std::string& code) {
+            for (std::sregex_iterator it(code.begin(), code.end(), inPlace), end; it != end; ++it)
+                ADD_FAILURE() << path << ":" << test::LineAt(code, static_cast<std::size_t>(it->position()))
+                              << ": a setting named in place";
+        });
     EXPECT_GT(files, 100);
 }
 

@@ -4,40 +4,13 @@
 // "MP3", separators, formats) are not words and may stay.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include "SourceScan.h"
+
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The source with its comments blanked out; string and character literals are kept whole.
-std::string CodeOf(const std::string& source) {
-    std::string code;
-    std::size_t i = 0;
-    auto skipQuoted = [&](char quote) {
-        std::size_t j = i + 1;
-        while (j < source.size() && source[j] != quote) j += source[j] == '\\' ? 2 : 1;
-        code.append(source, i, j + 1 - i);
-        i = j + 1;
-    };
-    while (i < source.size()) {
-        if (source.compare(i, 2, "//") == 0) {
-            while (i < source.size() && source[i] != '\n') code += ' ', ++i;
-        } else if (source.compare(i, 2, "/*") == 0) {
-            const std::size_t end = std::min(source.find("*/", i + 2), source.size() - 2) + 2;
-            for (; i < end; ++i) code += source[i] == '\n' ? '\n' : ' ';
-        } else if (source[i] == '"' || source[i] == '\'') {
-            skipQuoted(source[i]);
-        } else {
-            code += source[i++];
-        }
-    }
-    return code;
-}
 
 bool IsWordLiteral(const std::string& literal) {
     static const std::regex word("[A-Za-z]*[a-z][A-Za-z]*");
@@ -47,14 +20,14 @@ bool IsWordLiteral(const std::string& literal) {
     return false;
 }
 
-// "file:line: literal" for every word literal among the arguments of a text-bearing call.
-std::vector<std::string> WordLiteralsInTextCalls(const std::string& path, const std::string& source) {
+// "file:line: literal" for every word literal among the arguments of a text-bearing call in
+// code (comments already blanked out).
+std::vector<std::string> WordLiteralsInTextCalls(const std::string& path, const std::string& code) {
     static const std::regex call(
         R"(\b(setText|setToolTip|setWindowTitle|setStatusTip|setWhatsThis|setPlaceholderText|setAccessibleName|)"
         R"(setSuffix|setPrefix|setSpecialValueText|addTab|addAction|addItem|addItems|setHeaderLabels|addRow|)"
         R"(ShowMessage|AskYesNo|InputText|ChooseFolder|ChooseFile|QLabel|QPushButton|QCheckBox|QGroupBox|)"
         R"(QRadioButton|QAction|QMenu)\s*\()");
-    const std::string code = CodeOf(source);
     std::vector<std::string> found;
     for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
         int depth = 0;
@@ -64,8 +37,7 @@ std::vector<std::string> WordLiteralsInTextCalls(const std::string& path, const 
                 while (k < code.size() && code[k] != '"') k += code[k] == '\\' ? 2 : 1;
                 const std::string literal = code.substr(j, k + 1 - j);
                 if (IsWordLiteral(literal)) {
-                    const auto line = std::count(code.begin(), code.begin() + static_cast<long>(j), '\n') + 1;
-                    found.push_back(path + ":" + std::to_string(line) + ": " + literal);
+                    found.push_back(path + ":" + std::to_string(wt::test::LineAt(code, j)) + ": " + literal);
                 }
                 j = k;
             } else if (code[j] == '\'') {
@@ -84,19 +56,11 @@ std::vector<std::string> WordLiteralsInTextCalls(const std::string& path, const 
 
 TEST(GuiLiterals, TextBearingCallsTakeTheirWordsFromTheTable) {
     std::vector<std::string> found;
-    int files = 0;
-    for (const char* folder : {WAVETRAP_UI_FOLDER, WAVETRAP_APP_FOLDER}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            const auto extension = entry.path().extension();
-            if (extension != ".cpp" && extension != ".h") continue;
-            std::ifstream in(entry.path());
-            std::stringstream content;
-            content << in.rdbuf();
-            const auto more = WordLiteralsInTextCalls(entry.path().string(), content.str());
+    const int files = wt::test::ForEachSourceFile(
+        {WAVETRAP_UI_FOLDER, WAVETRAP_APP_FOLDER}, [&](const std::string& path, const std::string& code) {
+            const auto more = WordLiteralsInTextCalls(path, code);
             found.insert(found.end(), more.begin(), more.end());
-            ++files;
-        }
-    }
+        });
     ASSERT_GT(files, 0) << "no GUI sources read";
     for (const std::string& place : found) ADD_FAILURE() << "a user text written in place: " << place;
 }
@@ -112,7 +76,7 @@ TEST(GuiLiterals, TheCheckSeesWordsInCallsAndNothingElse) {
         title->setText(QString::fromLatin1(texts::kAbout));     // from the table
         // setText("in a comment") is not code
     )";
-    const std::vector<std::string> found = WordLiteralsInTextCalls("x.cpp", source);
+    const std::vector<std::string> found = WordLiteralsInTextCalls("x.cpp", wt::test::CodeOf(source));
     ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(found);
     EXPECT_EQ(found[0], "x.cpp:2: \"Add to Favorites\"");
     EXPECT_EQ(found[1], "x.cpp:4: \"Unable to play\"");
