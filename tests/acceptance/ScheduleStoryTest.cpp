@@ -20,6 +20,7 @@
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTest>
+#include <QTime>
 #include <QTimeEdit>
 #include <QTreeWidget>
 
@@ -147,11 +148,14 @@ TEST(ScheduleStory, AWeeklyScheduleFromAStationsMenuIsSwitchedOffInTheList) {
     ui::TForm1& w = session.Window();
     ASSERT_NO_FATAL_FAILURE(PickStation(w, "Jazz", "Loop FM"));
 
+    // Three hours from now, on the hour: a two-hour window that never holds the present,
+    // whatever the day and time the test runs at, so the list shows the next start, not "now".
+    const QString at = QTime(QTime::currentTime().addSecs(3 * 3600).hour(), 0).toString("HH:mm");
     session.answers.ThenAct([&](QWidget* edit) {
         QComboBox* stationBox = Named<QComboBox>(edit, "Station");
         ASSERT_NE(stationBox, nullptr);
         EXPECT_EQ(stationBox->currentText(), "Loop FM");
-        Retype(Named<QTimeEdit>(edit, "Start time"), "20:00:00");
+        Retype(Named<QTimeEdit>(edit, "Start time"), at + ":00");
         Renumber(Named<QSpinBox>(edit, "Minutes"), "120");
         Click(edit, "On these days");
         Click(edit, "Mon");
@@ -164,9 +168,9 @@ TEST(ScheduleStory, AWeeklyScheduleFromAStationsMenuIsSwitchedOffInTheList) {
         ASSERT_NE(schedules, nullptr);
         ASSERT_TRUE(WaitFor([&] { return schedules->topLevelItemCount() == 1; }));
         QTreeWidgetItem* row = schedules->topLevelItem(0);
-        EXPECT_EQ(row->text(1), "Mon, Fri at 20:00");
+        EXPECT_EQ(row->text(1), "Mon, Fri at " + at);
         EXPECT_EQ(row->text(2), "2 h");
-        EXPECT_TRUE(row->text(4).endsWith(" 20:00")) << row->text(4).toStdString();
+        EXPECT_TRUE(row->text(4).endsWith(" " + at)) << row->text(4).toStdString();
         // The on/off box.
         const QRect box = schedules->visualItemRect(row);
         QTest::mouseClick(schedules->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
