@@ -316,14 +316,23 @@ void TForm1::BuildMenusAndTray() {
     for (QAction* action : {menus.stationsDivider, menus.findStations, menus.importStations})
         action->setVisible(false);
     menus.deleteFavorite->setVisible(false);
-    connect(BrowseList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { BrowseMenu->popup(BrowseList->viewport()->mapToGlobal(at)); });
+    // Entries that act on the selected stations or rips are greyed while nothing is selected
+    // (a right click on the empty part of a list), so that a click there is never silently lost.
+    connect(BrowseList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const bool any = !BrowseList->selectedItems().isEmpty();
+        for (QAction* action : {menus.download, menus.addToFavorites, menus.deleteFavorite, menus.play,
+                                menus.scheduleStation})
+            action->setEnabled(any);
+        BrowseMenu->popup(BrowseList->viewport()->mapToGlobal(at));
+    });
 
     TePopupMenu2 = new QMenu(this);
     menus.stopRipping = TePopupMenu2->addAction(icon(2), QString::fromLatin1(texts::kStopRippingMenu));
     menus.previewSong = TePopupMenu2->addAction(icon(5), QString::fromLatin1(texts::kPreviewThisSongMenu));
     menus.openFolder = TePopupMenu2->addAction(icon(6), QString::fromLatin1(texts::kOpenFolderMenu));
     connect(TeListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const bool any = !TeListView1->selectedItems().isEmpty();
+        for (QAction* action : {menus.stopRipping, menus.previewSong, menus.openFolder}) action->setEnabled(any);
         TePopupMenu2->popup(TeListView1->viewport()->mapToGlobal(at));
     });
 

@@ -115,6 +115,46 @@ TEST(RipStory, DownloadAllStartsEveryStationOfTheGenreStopAllAndTheTrayCancelThe
         EXPECT_TRUE(fs::exists(session.MusicFolder() + "Pop/" + song + ".mp3")) << song;
 }
 
+TEST(RipStory, TheListsMenusGreyWhatNeedsASelectionAndActOnTheRowRightClicked) {
+    test::IcyTestServer station({{"Song", 200}}, 2048, 40);
+    ProgramSession session({Station("Rock", "Rock FM", 128, station.Url())});
+    ASSERT_NO_FATAL_FAILURE(session.Start());
+    ui::TForm1& w = session.Window();
+    ClickItem(BrowseTree(w), FindItem(BrowseTree(w), "Rock"));
+    ASSERT_TRUE(WaitFor([&] { return StationList(w)->topLevelItemCount() == 1; }));
+    const auto belowTheRows = [](QTreeWidget* list) { return QPoint(20, list->viewport()->height() - 5); };
+
+    // The empty part of the station list: nothing to download, favour or play.
+    QMenu* menu = RightClick(StationList(w), belowTheRows(StationList(w)));
+    ASSERT_NE(menu, nullptr);
+    for (const char* entry : {"Download", "Add to Favorites", "Play", "Schedule recording..."})
+        EXPECT_FALSE(CanPick(menu, entry)) << entry;
+    EXPECT_TRUE(CanPick(menu, "Import Stations..."));
+    PressKey(menu, Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return !menu->isVisible(); }));
+
+    // A right click on the station selects it, and its menu downloads it.
+    menu = RightClick(StationList(w), StationList(w)->visualItemRect(StationList(w)->topLevelItem(0)).center());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(CanPick(menu, "Play"));
+    PickFromMenu(menu, "Download");
+    ASSERT_TRUE(WaitFor([&] { return ColumnTexts(RipList(w), kSong) == QStringList{"Song"}; }, 10000));
+
+    // The same for the rips: the empty part stops nothing, the row's menu stops that rip.
+    menu = RightClick(RipList(w), belowTheRows(RipList(w)));
+    ASSERT_NE(menu, nullptr);
+    for (const char* entry : {"Stop Ripping", "Preview This Song", "Open Folder"})
+        EXPECT_FALSE(CanPick(menu, entry)) << entry;
+    PressKey(menu, Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return !menu->isVisible(); }));
+    EXPECT_EQ(ColumnTexts(RipList(w), kStatus), QStringList{"Ripping"});
+    menu = RightClick(RipList(w), RipList(w)->visualItemRect(RipList(w)->topLevelItem(0)).center());
+    ASSERT_NE(menu, nullptr);
+    PickFromMenu(menu, "Stop Ripping");
+    ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 0 && w.Manager()->Channels().empty(); }));
+    EXPECT_TRUE(fs::exists(session.MusicFolder() + "Rock/Song.mp3"));
+}
+
 TEST(RipStory, TwoStationsOfAGenrePlayingTheSameSongBothRecordIt) {
     test::IcyTestServer a({{"Same Song", 3}, {"After A", 100}}, 2048, 30);
     test::IcyTestServer b({{"Same Song", 3}, {"After B", 100}}, 2048, 30);

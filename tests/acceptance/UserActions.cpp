@@ -95,14 +95,29 @@ void PickFromMenu(QMenu* menu, const QString& entry) {
     FAIL() << "no menu entry " << entry.toStdString();
 }
 
-void ContextMenu(QTreeWidget* tree, QTreeWidgetItem* item, const QString& entry) {
-    ClickItem(tree, item);
-    const QPoint at = CentreOf(tree, item);
-    // What the desktop delivers after a right click.
+QMenu* RightClick(QTreeWidget* tree, QPoint at) {
+    // What the desktop delivers for a right click: the press and release, which select as a
+    // left click does, then the request for the menu.
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
     QApplication::sendEvent(tree->viewport(), &event);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 2000));
+    WaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
+    return menu;
+}
+
+bool CanPick(QMenu* menu, const QString& entry) {
+    if (menu)
+        for (QAction* action : menu->actions())
+            if (action->text() == entry) return action->isVisible() && action->isEnabled();
+    ADD_FAILURE() << "no menu entry " << entry.toStdString();
+    return false;
+}
+
+void ContextMenu(QTreeWidget* tree, QTreeWidgetItem* item, const QString& entry) {
+    ClickItem(tree, item);
+    QMenu* menu = RightClick(tree, CentreOf(tree, item));
+    ASSERT_NE(menu, nullptr) << "no menu opened";
     PickFromMenu(menu, entry);
 }
 

@@ -37,6 +37,11 @@ void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item,
 void DoubleClickItem(QTreeWidget* tree, QTreeWidgetItem* item);
 // Right-clicks the item and picks entry from the menu that opens.
 void ContextMenu(QTreeWidget* tree, QTreeWidgetItem* item, const QString& entry);
+// Right-clicks the list at a point of its viewport (an item or the empty part below them);
+// the menu that opens, or nullptr when none does.
+QMenu* RightClick(QTreeWidget* tree, QPoint at);
+// Whether the menu's entry is shown and can be picked; fails the test when there is none.
+bool CanPick(QMenu* menu, const QString& entry);
 // Clicks an entry of a menu that is open (or pops it up at a point first, as the tray does).
 void PickFromMenu(QMenu* menu, const QString& entry);
 void ClickTab(QTabWidget* tabs, const QString& title);
