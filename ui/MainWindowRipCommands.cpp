@@ -260,6 +260,8 @@ void TForm1::Radio_WishFound(const TWishInfo& info) {
         if (listed && !info.URL.empty() && listed->URL == info.URL) return;
     }
     auto* row = new TNetListItem(TeListView1, {caption, QString::fromLatin1(texts::kWishListRow), {}, {}, {}, {}, {}});
+    // The narrow bit rate column cuts the mark; hovering shows it whole.
+    row->setToolTip(kBitRateColumn, QString::fromLatin1(texts::kWishListRow));
     row->URL = info.URL;
     row->StartTick = clock_->TickCount();
     try {

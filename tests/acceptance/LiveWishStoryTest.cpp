@@ -77,6 +77,7 @@ TEST(LiveWishStory, AWishedTitleOnAnIcecastMountIsRippedAndTheRipEndsAtTheNextUn
     QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     EXPECT_EQ(row->text(0), "Mount Two");
     EXPECT_EQ(row->text(1), "Wish List");
+    EXPECT_EQ(row->toolTip(1), "Wish List") << "the column is too narrow to show it whole";
     const std::string wished = session.MusicFolder() + "Wish List/The Beatles - Help.mp3";
     ASSERT_TRUE(WaitFor([&] { return SizeOf(wished) >= 32 * 1024; }, 15000)) << "the wished song is recorded";
 
