@@ -18,11 +18,6 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// A bit rate as the catalogue shows it in text: 0 reads back as empty.
-QString BitRateText(std::int16_t bitRate) {
-    return bitRate == 0 ? QString() : QString::number(bitRate);
-}
-
 }  // namespace
 
 void TForm1::LoadGenres() {

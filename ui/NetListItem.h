@@ -16,6 +16,9 @@ class TNetRadioChannel;
 
 namespace wt::ui {
 
+// A station's bit rate as both lists show it: 0, "unknown", is left empty.
+inline QString BitRateText(std::int16_t bitRate) { return bitRate == 0 ? QString() : QString::number(bitRate); }
+
 class TNetListItem : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;

@@ -36,7 +36,7 @@ public:
             const StationRecord station = catalogue.CurrentStation();
             if (station.URL == s.url) {  // the catalogue's own, perhaps renamed since
                 caption = QString::fromStdString(station.Title);
-                bitRate = QString::number(station.BitRate);
+                bitRate = BitRateText(station.BitRate);
                 genre = station.Genre;
             }
         }
