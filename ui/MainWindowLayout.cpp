@@ -23,6 +23,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <initializer_list>
+#include <vector>
+
 namespace wt::ui {
 
 namespace {
@@ -47,6 +50,18 @@ QFont BoldPixelFont(const QFont& base, int pixels, const QString& family = {}) {
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
+}
+
+// Gives list its context menu. The entries that act on the selected rows are greyed while
+// nothing is selected (a right click on the empty part of a fresh list), so that a click on
+// them is never silently lost.
+void UseAsContextMenu(QTreeWidget* list, QMenu* menu, std::initializer_list<QAction*> onSelection) {
+    std::vector<QAction*> actions(onSelection);
+    QObject::connect(list, &QWidget::customContextMenuRequested, menu, [list, menu, actions](const QPoint& at) {
+        const bool any = !list->selectedItems().isEmpty();
+        for (QAction* action : actions) action->setEnabled(any);
+        menu->popup(list->viewport()->mapToGlobal(at));
+    });
 }
 
 QTreeWidget* NewReportList(QWidget* parent, const QStringList& columns) {
@@ -316,25 +331,14 @@ void TForm1::BuildMenusAndTray() {
     for (QAction* action : {menus.stationsDivider, menus.findStations, menus.importStations})
         action->setVisible(false);
     menus.deleteFavorite->setVisible(false);
-    // Entries that act on the selected stations or rips are greyed while nothing is selected
-    // (a right click on the empty part of a list), so that a click there is never silently lost.
-    connect(BrowseList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const bool any = !BrowseList->selectedItems().isEmpty();
-        for (QAction* action : {menus.download, menus.addToFavorites, menus.deleteFavorite, menus.play,
-                                menus.scheduleStation})
-            action->setEnabled(any);
-        BrowseMenu->popup(BrowseList->viewport()->mapToGlobal(at));
-    });
+    UseAsContextMenu(BrowseList, BrowseMenu,
+                     {menus.download, menus.addToFavorites, menus.deleteFavorite, menus.play, menus.scheduleStation});
 
     TePopupMenu2 = new QMenu(this);
     menus.stopRipping = TePopupMenu2->addAction(icon(2), QString::fromLatin1(texts::kStopRippingMenu));
     menus.previewSong = TePopupMenu2->addAction(icon(5), QString::fromLatin1(texts::kPreviewThisSongMenu));
     menus.openFolder = TePopupMenu2->addAction(icon(6), QString::fromLatin1(texts::kOpenFolderMenu));
-    connect(TeListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const bool any = !TeListView1->selectedItems().isEmpty();
-        for (QAction* action : {menus.stopRipping, menus.previewSong, menus.openFolder}) action->setEnabled(any);
-        TePopupMenu2->popup(TeListView1->viewport()->mapToGlobal(at));
-    });
+    UseAsContextMenu(TeListView1, TePopupMenu2, {menus.stopRipping, menus.previewSong, menus.openFolder});
 
     TrayMenu = new QMenu(this);
     menus.cancelAllRips = TrayMenu->addAction(icon(3), QString::fromLatin1(texts::kCancelAllRips));
