@@ -171,7 +171,11 @@ TEST(EngineWithIcecast, OggAndAacMountsRipToPlayableSongsNamedByTheirTitles) {
             const std::string bytes = ReadFile(folder / name / file);
             EXPECT_EQ(bytes.substr(0, 4), "OggS") << file;
             EXPECT_TRUE(WholePagesInSequence(bytes, i == 0)) << file;
-            if (auto errors = FfmpegDecodeErrors((folder / name / file).string())) {
+            // The last file is cut by the stop, which may come before its first audio page
+            // (the new song's header pages alone): there is nothing to play in it then.
+            const std::size_t headerPackets = extension == ".opus" ? 2 : 3;
+            const bool lastWithoutAudio = i + 1 == seen.size() && PacketsOf(bytes).size() <= headerPackets;
+            if (auto errors = FfmpegDecodeErrors((folder / name / file).string()); errors && !lastWithoutAudio) {
                 EXPECT_EQ(*errors, "") << file;
             }
             // A whole song between the first and the last holds the source's song, packet for
