@@ -77,6 +77,8 @@ TForm1::TForm1(UserDialogs& dialogs, const ProgramFolders& folders, QWidget* par
     connect(manage.manageWishList, &QPushButton::clicked, this, [this] {
         if (hooks_.manageWishList) hooks_.manageWishList();
     });
+    connect(manage.recordingOptions, &QPushButton::clicked, this, &TForm1::RecordingOptionsCommand);
+    connect(menus.recordingOptions, &QAction::triggered, this, &TForm1::RecordingOptionsCommand);
     connect(manage.about, &QPushButton::clicked, this, &TForm1::TeButton6Click);
     connect(manage.help, &QPushButton::clicked, this, &TForm1::TeButton7Click);
     connect(menus.restore, &QAction::triggered, this, &TForm1::CustomItem3Click);

@@ -156,8 +156,10 @@ private:
     TNetListItem* SelectedDownloadRow() const;
     // What the manager's notifications do to a row, by channel id.
     void ShowRipStatus(std::int32_t id, const std::string& status);
-    // A new title from rip channel id, whose song count is songCount.
-    void ShowRipSong(std::int32_t id, int songCount, bool wishChannel, const std::string& title);
+    // A new title from rip channel id.
+    void ShowRipSong(std::int32_t id, const std::string& title);
+    // Rip channel id kept a whole song; keptSongs whole songs so far.
+    void ShowKeptSong(std::int32_t id, int keptSongs, bool wishChannel);
     void ShowRipProgress(std::int32_t id, std::int32_t kb);
     void AddToRippedCount(const char* setting, QLabel* label);
     void Timer1Timer();
@@ -183,6 +185,7 @@ private:
     void TeSpeedButton11Click();   // Preview
     void Radio_OnStatus(TNetRadioChannel* sender, const std::string& status);
     void Radio_OnNewSong(TNetRadioChannel* sender, const std::string& title);
+    void Radio_OnSongKept(TNetRadioChannel* sender);
     void Radio_OnProgress(std::int32_t id, std::int32_t kb);
     // A channel's end: its rows let go of it and of its id.
     void Radio_ChannelTerminating(TNetRadioChannel* channel);
@@ -200,6 +203,8 @@ private:
     void RunHookCommand(const std::function<void()>& hook);
     // "Import Stations...": a file chosen, then imported.
     void ImportStationsCommand();
+    // "Recording Options": what rips keep of the songs they hear; applies to rips started after.
+    void RecordingOptionsCommand();
     void OpenUrl(const QUrl& url);
     // The sites' addresses from their settings (unset: no site), without a trailing '/'.
     QString AdvertSite();

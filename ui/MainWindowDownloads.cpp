@@ -85,14 +85,16 @@ void TForm1::AddToRippedCount(const char* setting, QLabel* label) {
     label->setText(QString::number(count));
 }
 
-void TForm1::ShowRipSong(std::int32_t id, int songCount, bool wishChannel, const std::string& title) {
-    // A rip's first title counts nothing; each later one counts the song that has just ended.
-    if (songCount > 0) {
-        AddToRippedCount(setting::kRippedSongs, lTotalRippedSongs);
-        if (wishChannel) AddToRippedCount(setting::kRippedWishedSongs, lTotalRippedWishedSongs);
-    }
+void TForm1::ShowKeptSong(std::int32_t id, int keptSongs, bool wishChannel) {
+    // Only whole songs kept count: partial songs set apart, short items and skipped repeats do not.
+    AddToRippedCount(setting::kRippedSongs, lTotalRippedSongs);
+    if (wishChannel) AddToRippedCount(setting::kRippedWishedSongs, lTotalRippedWishedSongs);
+    if (TNetListItem* row = GetListItem(id)) row->setText(kRippedColumn, QString::number(keptSongs));
+}
+
+void TForm1::ShowRipSong(std::int32_t id, const std::string& title) {
     if (TNetListItem* row = GetListItem(id)) {
-        row->setText(kRippedColumn, QString::number(songCount));
+        if (row->text(kRippedColumn).isEmpty()) row->setText(kRippedColumn, QStringLiteral("0"));
         row->setText(kSongColumn, Text(title));
         row->setToolTip(kSongColumn, Text(title));
     }

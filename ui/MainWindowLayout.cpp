@@ -208,6 +208,7 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
     manage.updateConfiguration = addButton(QString::fromLatin1(texts::kUpdateConfiguration));
     manage.manageWishList = addButton(QString::fromLatin1(texts::kManageWishList));
     manage.scheduleRecordings = addButton(QString::fromLatin1(texts::kScheduleRecordings));
+    manage.recordingOptions = addButton(QString::fromLatin1(texts::kRecordingOptions));
     manage.scheduleRecordings->hide();
     manage.updateConfiguration->hide();
     manage.manageWishList->hide();
@@ -338,6 +339,8 @@ void TForm1::BuildMenusAndTray() {
     menus.stopRipping = TePopupMenu2->addAction(icon(2), QString::fromLatin1(texts::kStopRippingMenu));
     menus.previewSong = TePopupMenu2->addAction(icon(5), QString::fromLatin1(texts::kPreviewThisSongMenu));
     menus.openFolder = TePopupMenu2->addAction(icon(6), QString::fromLatin1(texts::kOpenFolderMenu));
+    TePopupMenu2->addSeparator();
+    menus.recordingOptions = TePopupMenu2->addAction(QString::fromLatin1(texts::kRecordingOptionsMenu));
     UseAsContextMenu(TeListView1, TePopupMenu2, {menus.stopRipping, menus.previewSong, menus.openFolder});
 
     TrayMenu = new QMenu(this);

@@ -3,6 +3,8 @@
 #include "MainWindow.h"
 #include "NetListItem.h"
 #include "QtDispatcher.h"
+#include "RecordingOptionsDialog.h"
+#include "engine/SongRulesStore.h"
 
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
@@ -71,6 +73,8 @@ void TForm1::CreateManager() {
     Radio->OnNewSong = [this](TNetRadioChannel* c, const std::string& t) { Radio_OnNewSong(c, t); };
     Radio->OnProgress = [this](std::int32_t id, std::int32_t kb) { Radio_OnProgress(id, kb); };
     Radio->OnChannelTerminating = [this](TNetRadioChannel* c) { Radio_ChannelTerminating(c); };
+    Radio->OnSongKept = [this](TNetRadioChannel* c, const std::string&) { Radio_OnSongKept(c); };
+    Radio->SetSongRules(ReadSongRules(data_.Settings()));
     ripDispatcher_->SetErrorReporter([this](const std::string& message) { ReportHandlerError(message); });
     Radio->OnPlayerFailed = [this] {
         SetNowPlaying(QString::fromLatin1(texts::kNoStationSelected));
@@ -127,7 +131,7 @@ TNetListItem* TForm1::AddRipRow(const QString& caption, const QString& bitRate, 
     row->StationID = stationId;
     try {
         row->StartTick = clock_->TickCount();
-        TNetRadioChannel* channel = Radio->StartRip(row->URL, folder, "");
+        TNetRadioChannel* channel = Radio->StartRip(row->URL, folder, "", caption.toStdString());
         row->Channel = channel;
         row->ChannelID = channel->ID;
         row->Started = true;
@@ -241,8 +245,21 @@ void TForm1::Radio_OnStatus(TNetRadioChannel* sender, const std::string& status)
     ShowRipStatus(sender->ID, status);
 }
 
+void TForm1::Radio_OnSongKept(TNetRadioChannel* sender) {
+    ShowKeptSong(sender->ID, sender->KeptSongs(), sender->IsWishChannel());
+}
+
+void TForm1::RecordingOptionsCommand() {
+    if (!Radio) return;
+    RecordingOptionsDialog dialog(this, Radio->Rules());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const SongRules rules = CheckedSongRules(dialog.Rules());
+    WriteSongRules(data_.Settings(), rules);
+    Radio->SetSongRules(rules);
+}
+
 void TForm1::Radio_OnNewSong(TNetRadioChannel* sender, const std::string& title) {
-    ShowRipSong(sender->ID, sender->SongCount(), sender->IsWishChannel(), title);
+    ShowRipSong(sender->ID, title);
 }
 
 void TForm1::Radio_OnProgress(std::int32_t id, std::int32_t kb) {

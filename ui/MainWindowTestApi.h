@@ -24,8 +24,9 @@ public:
     void TeSpeedButton9Click() { w_.TeSpeedButton9Click(); }
     void Radio_WishFound(const TWishInfo& info) { w_.Radio_WishFound(info); }
     void ShowRipStatus(std::int32_t id, const std::string& status) { w_.ShowRipStatus(id, status); }
-    void ShowRipSong(std::int32_t id, int songCount, bool wishChannel, const std::string& title) {
-        w_.ShowRipSong(id, songCount, wishChannel, title);
+    void ShowRipSong(std::int32_t id, const std::string& title) { w_.ShowRipSong(id, title); }
+    void ShowKeptSong(std::int32_t id, int keptSongs, bool wishChannel) {
+        w_.ShowKeptSong(id, keptSongs, wishChannel);
     }
     void ShowRipProgress(std::int32_t id, std::int32_t kb) { w_.ShowRipProgress(id, kb); }
     void CreateFolders(bool onlyIfMissing) { w_.CreateFolders(onlyIfMissing); }

@@ -77,6 +77,7 @@ struct MainWindowWidgets {
         QAction* stopRipping;
         QAction* previewSong;
         QAction* openFolder;
+        QAction* recordingOptions;
         QAction* cancelAllRips;
         QAction* trayStopPlaying;
         QAction* restore;
@@ -92,6 +93,7 @@ struct MainWindowWidgets {
         QPushButton* manageWishList;
         QPushButton* findStations;
         QPushButton* scheduleRecordings;
+        QPushButton* recordingOptions;
     } manage{};
 
     // The two roots of the browse tree.

@@ -2,7 +2,11 @@
 """Rips N stations of one real Icecast2 server with wavetrap-rip, then with N streamripper
 processes, and prints the CPU, context switches and memory of each side.
 
-usage: icecast_rip_bench.py WAVETRAP_RIP N SECONDS [--no-streamripper]
+usage: icecast_rip_bench.py WAVETRAP_RIP N SECONDS [--no-streamripper] [--compare-boundary]
+
+With --compare-boundary wavetrap-rip runs twice against the same server, first with the search
+for the gap between songs off (--boundary 0), then with it on as by default, and the two CPU
+figures are compared.
 
 With RECEIVE_MODELS=path/to/receive_models it also measures the receiving alone, a thread per
 stream and one libcurl multi handle for all (pause RECEIVE_PAUSE_MS, default 400).
@@ -161,7 +165,12 @@ def main():
             cpu = report(name, seconds, usage, rss, ripping, stations)
             return cpu, text
 
-        ours_cpu, text = run_ours("wavetrap-rip", [tool])
+        if "--compare-boundary" in sys.argv:
+            off_cpu, _ = run_ours("wavetrap-rip boundary off", [tool, "--boundary", "0"])
+            ours_cpu, text = run_ours("wavetrap-rip boundary 3 s", [tool])
+            print("boundary search on costs %+.1f %% CPU against off" % (100.0 * (ours_cpu - off_cpu) / max(off_cpu, 1e-9)))
+        else:
+            ours_cpu, text = run_ours("wavetrap-rip", [tool])
         reasons = {}
         for line in text.splitlines():
             parts = line.split(" ", 2)

@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
                     kb = 0;
                     int count = songs++;
                     std::string title = "Artist " + std::to_string(id) + " - Song " + std::to_string(count);
-                    handOff([&, count, title] { wt::ui::MainWindowTestApi(*window).ShowRipSong(id, count, false, title); });
+                    // The song before is kept whole (it counts), then the new one shows.
+                    if (count > 0) handOff([&, count] { wt::ui::MainWindowTestApi(*window).ShowKeptSong(id, count, false); });
+                    handOff([&, title] { wt::ui::MainWindowTestApi(*window).ShowRipSong(id, title); });
                 } else {
                     kb += 1;
                     handOff([&, kb] { wt::ui::MainWindowTestApi(*window).ShowRipProgress(id, kb); });

@@ -34,7 +34,8 @@ std::optional<FrameHeader> ParseMpeg(const std::uint8_t* p) {
     else if (layer == 3 && version != 3) length = 72 * bitRate / sampleRate + padding;
     else length = 144 * bitRate / sampleRate + padding;
     const std::uint32_t key = (version << 4) | (layerBits << 2) | sampleIndex;
-    return FrameHeader{AudioKind::Mp3, length, key};
+    const std::uint32_t samples = layer == 1 ? 384 : (layer == 3 && version != 3) ? 576 : 1152;
+    return FrameHeader{AudioKind::Mp3, length, key, samples, sampleRate};
 }
 
 std::optional<FrameHeader> ParseAdts(const std::uint8_t* p) {
@@ -46,7 +47,10 @@ std::optional<FrameHeader> ParseAdts(const std::uint8_t* p) {
     const std::size_t length = (std::size_t(p[3] & 3) << 11) | (std::size_t(p[4]) << 3) | (p[5] >> 5);
     if (length < (crc ? 9u : 7u)) return std::nullopt;
     const std::uint32_t key = 0x100u | (std::uint32_t(p[1] & 0x08) << 4) | (profile << 4) | sampleIndex;
-    return FrameHeader{AudioKind::Aac, length, key};
+    constexpr std::uint32_t kAdtsRates[13] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                              22050, 16000, 12000, 11025, 8000,  7350};
+    const std::uint32_t blocks = (p[6] & 3u) + 1;  // raw data blocks in the frame
+    return FrameHeader{AudioKind::Aac, length, key, 1024 * blocks, kAdtsRates[sampleIndex]};
 }
 
 }  // namespace

@@ -17,7 +17,15 @@ struct FrameHeader {
     // The fields that stay the same from frame to frame of one stream (version, layer or
     // profile, sample rate); a header that differs is a false sync.
     std::uint32_t streamKey;
+    // Audio the frame holds: samples per channel and the sample rate, so frames add up to time.
+    std::uint32_t samples = 0;
+    std::uint32_t sampleRate = 0;
 };
+
+// The frame's length in seconds of audio (0 when the header gives no rate).
+inline double FrameSeconds(const FrameHeader& header) {
+    return header.sampleRate ? double(header.samples) / header.sampleRate : 0.0;
+}
 
 // Bytes needed to read a header of this kind.
 constexpr std::size_t FrameHeaderBytes(AudioKind kind) { return kind == AudioKind::Mp3 ? 4 : 7; }

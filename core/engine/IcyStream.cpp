@@ -28,23 +28,28 @@ struct Transfer {
     bool refused = false;
     long status = 0;
     std::string contentType;
+    std::string icyName;
 };
+
+// The value of a header line "name: value", or none when the line is another header.
+std::optional<std::string> HeaderValue(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || !EqualsIgnoreCase(line.substr(0, name.size()), name)) return std::nullopt;
+    std::string_view value = line.substr(name.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.remove_suffix(1);
+    return std::string(value);
+}
 
 std::size_t ReadHeader(Transfer* t, std::string_view line) {
     // A new status line (after a redirect) starts a new header block.
     if (line.rfind("HTTP/", 0) == 0 || line.rfind("ICY ", 0) == 0) {
         t->metaInt = 0;
         t->contentType.clear();
+        t->icyName.clear();
     } else {
         t->metaInt = ParseMetaInt(line, t->metaInt);
-        constexpr std::string_view kType = "content-type:";
-        if (line.size() > kType.size() && EqualsIgnoreCase(line.substr(0, kType.size()), kType)) {
-            std::string_view value = line.substr(kType.size());
-            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-            while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
-                value.remove_suffix(1);
-            t->contentType = std::string(value);
-        }
+        if (auto type = HeaderValue(line, "content-type:")) t->contentType = std::move(*type);
+        if (auto name = HeaderValue(line, "icy-name:")) t->icyName = std::move(*name);
     }
     return line.size();
 }
@@ -73,6 +78,7 @@ std::size_t ReceiveBody(Transfer* t, char* data, std::size_t n) {
             [t](const std::string& text) {
                 if (t->handlers->onMeta) t->handlers->onMeta(text);
             });
+        if (t->handlers->onStationName && !t->icyName.empty()) t->handlers->onStationName(t->icyName);
         if (t->handlers->onConnected) t->handlers->onConnected(t->contentType);
     }
     t->demuxer->Feed(data, n);

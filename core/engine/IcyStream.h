@@ -15,6 +15,8 @@ namespace wt {
 struct IcyStreamHandlers {
     // The station answered with a success status; contentType is its Content-Type or "".
     std::function<void(const std::string& contentType)> onConnected;
+    // The station's name from its icy-name header, before onConnected; not called without one.
+    std::function<void(const std::string& name)> onStationName;
     std::function<void(const char* data, std::size_t size)> onAudio;
     std::function<void(const std::string& metadata)> onMeta;
     std::function<bool()> stopRequested;

@@ -16,7 +16,7 @@ TNetRadio::~TNetRadio() {
 }
 
 TNetRadioChannel* TNetRadio::StartRip(const std::string& url, const std::string& folder,
-                                      const std::string& wishes) {
+                                      const std::string& wishes, const std::string& stationName) {
     ReapFinished();
     int id = 1;
     while (id <= kMaxRips && idUsed_[id]) ++id;
@@ -36,8 +36,12 @@ TNetRadioChannel* TNetRadio::StartRip(const std::string& url, const std::string&
     raw->OnConnectionLost = [this](TNetRadioChannel* sender, const std::string& reason) {
         if (OnConnectionLost) OnConnectionLost(sender, reason);
     };
+    raw->OnSongKept = [this](TNetRadioChannel* sender, const std::string& path) {
+        if (OnSongKept) OnSongKept(sender, path);
+    };
     raw->OnTerminating = [this](TNetRadioChannel* sender) { ChannelEnded(sender); };
     channels_.push_back(std::move(channel));
+    raw->SetStationName(stationName);
     raw->SetFolder(folder);
     raw->StartRip(url);
     return raw;

@@ -41,11 +41,18 @@ public:
     TNetRadioChannel::TerminatingEvent OnChannelTerminating;
     // A rip lost its connection and tries again (the reason in words); for logs.
     TNetRadioChannel::ConnectionLostEvent OnConnectionLost;
+    // A rip kept a whole song in its folder.
+    TNetRadioChannel::SongKeptEvent OnSongKept;
 
     // Starts a rip of url into folder (created when missing); wishes is one wish per line or
-    // empty: a rip given wishes is a wish rip (see TNetRadioChannel). Throws ERipLimit when
+    // empty: a rip given wishes is a wish rip (see TNetRadioChannel); stationName is the
+    // station's name ("" unknown; a title equal to it names no song). Throws ERipLimit when
     // 198 rips run.
-    TNetRadioChannel* StartRip(const std::string& url, const std::string& folder, const std::string& wishes);
+    TNetRadioChannel* StartRip(const std::string& url, const std::string& folder, const std::string& wishes,
+                               const std::string& stationName = "");
+    // What rips started from now on keep of the songs they hear.
+    void SetSongRules(const SongRules& rules) { options_.songs = rules; }
+    const SongRules& Rules() const { return options_.songs; }
     TNetRadioChannel* FindChannel(std::int32_t id) const;
     // Asks the channel to stop; it ends by itself and is reported through OnChannelTerminating.
     void StopRip(std::int32_t id);
@@ -70,7 +77,7 @@ private:
     void ReapFinished();
 
     Dispatcher& dispatcher_;
-    const RipOptions options_;
+    RipOptions options_;
     std::vector<std::unique_ptr<TNetRadioChannel>> channels_;
     // Channels whose end has been reported; joined and freed at the next manager call.
     std::vector<std::unique_ptr<TNetRadioChannel>> ended_;

@@ -1,8 +1,9 @@
 #include "engine/NetRadioChannel.h"
 
 #include "engine/IcyParser.h"
+#include "engine/FrameLevel.h"
 #include "engine/IcyStream.h"
-#include "engine/SongFiles.h"
+#include "engine/SongFiling.h"
 #include "engine/StreamKind.h"
 #include "platform/FileNames.h"
 #include "platform/StringList.h"
@@ -25,6 +26,7 @@ using texts::kStopped;
 // Progress is posted at most this often per rip (and when a song starts).
 constexpr auto kProgressInterval = std::chrono::milliseconds(1000);
 constexpr auto kFlushInterval = std::chrono::seconds(1);
+constexpr auto kWaitingCutPause = std::chrono::seconds(1);
 // Bytes looked at for a web page or playlist in place of audio.
 constexpr std::size_t kSniffBytes = 64;
 // How far into a wish rip its server's burst of past audio may reach: Icecast sends 64 KB by
@@ -51,7 +53,9 @@ TNetRadioChannel::TNetRadioChannel(std::int32_t id, const std::string& wishes, D
       options_(options),
       wishRip_(HasWish(wishes)),
       replay_({[this](bool seamless, std::string_view next) {
-                   if (!seamless && !cutter_.Continues(next)) cutter_.Restart();
+                   if (seamless || cutter_.Continues(next)) return;
+                   cutter_.Restart();
+                   ConnectionBroke();
                },
                [this](const char* data, std::size_t size) { cutter_.Feed(data, size); },
                [this](const std::string& text) { TitleText(text); }}),
@@ -83,6 +87,8 @@ void TNetRadioChannel::StartRip(const std::string& url) {
     }
     thread_ = std::thread([this] { Body(); });
 }
+
+void TNetRadioChannel::SetStationName(const std::string& name) { stationName_ = name; }
 
 void TNetRadioChannel::Terminate() { terminated_ = true; }
 
@@ -131,6 +137,9 @@ void TNetRadioChannel::Body() {
     const std::string url = URL();
     IcyStreamHandlers handlers;
     handlers.onConnected = [this](const std::string& contentType) { ConnectionOpened(contentType); };
+    handlers.onStationName = [this](const std::string& name) {
+        if (stationName_.empty()) stationName_ = Trimmed(DecodeText(name));
+    };
     handlers.onAudio = [this](const char* data, std::size_t size) { ReceivedAudio(data, size); };
     handlers.onMeta = [this](const std::string& text) {
         if (!StopNow()) replay_.Meta(text);
@@ -177,8 +186,11 @@ void TNetRadioChannel::Body() {
         std::lock_guard<std::mutex> lock(lock_);
         url_.clear();
     }
-    // The frame in progress is incomplete and dropped; the rest of the song is kept.
-    CloseSong();
+    // The frame in progress is incomplete and dropped; the rest of the song is kept, as a
+    // partial song.
+    finalCut_ = true;  // a cut still waiting for its gap opens the new song's file all the same
+    ResolveWaitingCut();
+    EndSong(false);
     SetStatus(kStopped);
     dispatcher_.Synchronize([this] {
         if (OnTerminating) OnTerminating(this);
@@ -205,6 +217,7 @@ void TNetRadioChannel::ReceivedAudio(const char* data, std::size_t size) {
     }
     connectionAudio_ = true;
     everReceived_ = true;
+    lastAudio_ = std::chrono::steady_clock::now();
     replay_.Audio(data, size);
     if (!cutter_.Kind() && cutter_.BytesWithoutSync() > options_.maxBytesWithoutFrames) Abort(texts::kRefusedNoAudio);
 }
@@ -218,11 +231,25 @@ void TNetRadioChannel::TitleText(const std::string& metadata) {
 }
 
 void TNetRadioChannel::Announce(const std::string& title, std::uint64_t position) {
-    // An empty title (ads, jingles) names no song: the audio goes on into the current file.
-    if (title.empty()) return;
-    const std::string& current = pendingTitle_ ? *pendingTitle_ : lastTitle_;
-    if (title == current) return;
-    // The song starts with the first frame (or page) that begins at or after this byte.
+    // Without the rule that ignores them, an empty title names no song: the audio goes on into
+    // the current file.
+    if (title.empty() && !options_.songs.ignoreStationTitles) return;
+    // An Ogg stream chains untitled logical streams onto the song before them: they stay in its
+    // file, which remains one playable chained Ogg file.
+    if (title.empty() && cutter_.IsOgg()) return;
+    // Stations repeat the title in progress; a new connection's first title starts a song even
+    // when it repeats the last one (what came before it is not known to be the same song).
+    if (connectionTitle_ && title == *connectionTitle_) return;
+    // After an outage the file of what came before the first title goes on when that title is
+    // the one it is named after: both are the same partial song.
+    if (!connectionTitle_ && orphan_ && title == lastTitle_ && !pendingTitle_) {
+        connectionTitle_ = title;
+        return;
+    }
+    // The song starts with the first frame (or page) that begins at or after this byte; it
+    // starts whole when a title came before it on this connection.
+    pendingWholeStart_ = connectionTitle_.has_value();
+    connectionTitle_ = title;
     pendingTitle_ = title;
     pendingAt_ = position;
 }
@@ -240,17 +267,116 @@ void TNetRadioChannel::Frame(const char* data, std::size_t size, std::uint64_t p
     if (pendingTitle_ && isFrame && position >= pendingAt_) {
         std::string title = std::move(*pendingTitle_);
         pendingTitle_.reset();
-        StartSong(title);  // a new file gets at least the frame that starts it
+        ResolveWaitingCut();
+        TitleFrame(title, pendingWholeStart_);  // a new file gets at least the frame that starts it
+        if (StopNow()) return;
     }
-    if (!writer_.IsOpen()) return;  // before the first title, or the song's file failed
-    if (!writer_.Append(data, size)) return WriteFailed();
+    Write(data, size, isFrame);
+    if (waiting_ && waiting_->waited >= options_.songs.boundarySeconds) ResolveWaitingCut();
+}
+
+bool TNetRadioChannel::SearchesBoundary() const {
+    const auto kind = cutter_.Kind();
+    return options_.songs.boundarySeconds > 0 && writer_.IsOpen() && !cutter_.IsOgg() &&
+           (kind == AudioKind::Mp3 || kind == AudioKind::Aac);
+}
+
+void TNetRadioChannel::TitleFrame(const std::string& title, bool wholeStart) {
+    if (!SearchesBoundary()) return StartSong(title, wholeStart);
+    // A title that lags its song finds the gap in the audio already written: the new song
+    // starts at once. Otherwise the gap is looked for in the audio still to come.
+    const std::uint64_t offset = writer_.Bytes();
+    std::vector<FrameLevelEntry> behind;
+    for (const auto& frame : recent_) behind.push_back(frame.level);
+    const std::size_t from = recent_.empty() ? 0 : [&] {
+        double seconds = 0;
+        std::size_t i = recent_.size();
+        while (i > 0 && seconds + recent_[i - 1].level.seconds <= options_.songs.boundarySeconds)
+            seconds += recent_[--i].level.seconds;
+        return i;
+    }();
+    behind.erase(behind.begin(), behind.begin() + static_cast<std::ptrdiff_t>(from));
+    if (auto gap = QuietestStretch(behind, behind.size())) return CutAt(from + *gap, title, wholeStart);
+    waiting_ = WaitingCut{title, wholeStart, offset, 0.0};
+}
+
+void TNetRadioChannel::ResolveWaitingCut() {
+    if (!waiting_) return;
+    WaitingCut cut = std::move(*waiting_);
+    waiting_.reset();
+    // The title's frame and the window either side of it.
+    std::size_t titleIndex = recent_.size();
+    for (std::size_t i = 0; i < recent_.size(); ++i)
+        if (recent_[i].offset >= cut.offset) {
+            titleIndex = i;
+            break;
+        }
+    std::size_t from = titleIndex;
+    for (double seconds = 0; from > 0 && seconds + recent_[from - 1].level.seconds <= options_.songs.boundarySeconds;)
+        seconds += recent_[--from].level.seconds;
+    std::vector<FrameLevelEntry> window;
+    for (std::size_t i = from; i < recent_.size(); ++i) window.push_back(recent_[i].level);
+    auto gap = QuietestStretch(window, titleIndex - from);
+    CutAt(gap ? from + *gap : titleIndex, cut.title, cut.wholeStart);
+}
+
+void TNetRadioChannel::CutAt(std::size_t index, const std::string& title, bool wholeStart) {
+    // The frames from the cut on leave the ending song's file for the new song's.
+    std::string tail;
+    std::vector<RecentFrame> moved;
+    if (index < recent_.size() && writer_.IsOpen()) {
+        const std::uint64_t offset = recent_[index].offset;
+        if (writer_.TakeTail(offset, &tail)) {
+            for (std::size_t i = index; i < recent_.size(); ++i) {
+                moved.push_back({recent_[i].offset - offset, recent_[i].level});
+                songSeconds_ -= recent_[i].level.seconds;
+            }
+        }
+    }
+    StartSong(title, wholeStart);
+    if (tail.empty() || !writer_.IsOpen()) return;  // an item that is not kept takes its audio along
+    if (!writer_.Append(tail.data(), tail.size())) return WriteFailed();
+    for (const auto& frame : moved) {
+        recent_.push_back(frame);
+        recentSeconds_ += frame.level.seconds;
+        songSeconds_ += frame.level.seconds;
+    }
     ReportProgress(false);
 }
 
-void TNetRadioChannel::StartSong(const std::string& title) {
-    CloseSong();
-    if (StopNow()) return;
+void TNetRadioChannel::Write(const char* data, std::size_t size, bool isFrame) {
+    if (!writer_.IsOpen()) return;  // before the first title, an ignored item, or the file failed
+    const std::uint64_t offset = writer_.Bytes();
+    if (!writer_.Append(data, size)) return WriteFailed();
+    FrameLevelEntry level;
+    if (isFrame) {
+        if (auto kind = cutter_.Kind(); kind == AudioKind::Mp3 || kind == AudioKind::Aac) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+            if (auto header = ParseFrameHeader(*kind, bytes, size)) level.seconds = FrameSeconds(*header);
+            if (SearchesBoundary()) level.level = FrameLevel(*kind, bytes, size);
+        }
+    }
+    songSeconds_ += level.seconds;
+    if (waiting_) waiting_->waited += level.seconds;
+    if (SearchesBoundary()) {
+        recent_.push_back({offset, level});
+        recentSeconds_ += level.seconds;
+        // Enough for a window either side of a title that waits for its gap.
+        const double keep = 2.0 * options_.songs.boundarySeconds + 1.0;
+        while (!recent_.empty() && recentSeconds_ - recent_.front().level.seconds >= keep) {
+            recentSeconds_ -= recent_.front().level.seconds;
+            recent_.pop_front();
+        }
+    }
+    ReportProgress(false);
+}
+
+void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
+    EndSong(songWholeStart_);
+    if (StopNow() && !finalCut_) return;
     lastTitle_ = title;
+    // Ads, jingles, the station's name: their audio joins no song.
+    if (IsIgnoredTitle(options_.songs, title, stationName_)) return;
     const bool unwished = wishRip_ && !MatchesWish(title);
     // A server that bursts the last seconds before the wished song (Icecast does) names the
     // song that ended with them first. Before any wished song, such a title starts nothing and
@@ -268,25 +394,65 @@ void TNetRadioChannel::StartSong(const std::string& title) {
         NotifyNewSong(title);
         return Abort(kStopped);
     }
+    if (!OpenSong(title, wholeStart)) return;
+    NotifyNewSong(title);
+    ReportProgress(true);
+}
+
+bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     const std::string folder = Folder();
-    const AudioKind kind = cutter_.Kind().value_or(AudioKind::Mp3);
-    std::string claim = JoinPath(folder, SongFileName(title, FileExtension(kind)));
+    const std::string extension = FileExtension(cutter_.Kind().value_or(AudioKind::Mp3));
+    earlierCopy_.clear();
+    if (wholeStart && options_.songs.repeated != RepeatedSongs::KeepBoth) {
+        const std::string earlier = JoinPath(folder, SongFileName(title, extension));
+        if (IsPlainFile(options_.Files(), earlier)) {
+            // Recorded before: skipped (its audio joins no song), or recorded to keep the longer.
+            if (options_.songs.repeated == RepeatedSongs::Skip) return false;
+            earlierCopy_ = earlier;
+        }
+    }
     // Two rips of one genre may announce the same title at the same time: the file is opened
     // exclusively, so the later one simply gets the next free name.
-    if (ClaimSongFile(claim)) claimedPath_ = claim;
-    if (!writer_.Open(folder, title, FileExtension(kind))) return WriteFailed();
+    const std::string into = wholeStart ? folder : FolderForPartialSong(options_.songs, folder);
+    if (!writer_.Open(into, title, extension)) {
+        WriteFailed();
+        return false;
+    }
     {
         std::lock_guard<std::mutex> lock(lock_);
         songFile_ = writer_.Path();
     }
+    songWholeStart_ = wholeStart;
+    songWriteFailed_ = false;
+    orphan_ = false;
+    songSeconds_ = 0;
+    songFolder_ = folder;
+    recent_.clear();
+    recentSeconds_ = 0;
     if (writeFailed_) {
         writeFailed_ = false;
         SetStatus(kRipping);
     }
     reportedKB_ = -1;
     lastFlush_ = std::chrono::steady_clock::now();
-    NotifyNewSong(title);
-    ReportProgress(true);
+    return true;
+}
+
+void TNetRadioChannel::ConnectionBroke() {
+    // The song in progress lost its end: partial. What the new connection sends before its
+    // first title belongs to no earlier song: it starts a partial file of its own.
+    ResolveWaitingCut();
+    pendingTitle_.reset();
+    // An Ogg song cannot go on in a file without the stream's header pages: its audio stays in
+    // the song's file, which counts as partial.
+    if (cutter_.IsOgg()) {
+        songWholeStart_ = false;
+        return;
+    }
+    connectionTitle_.reset();
+    if (!writer_.IsOpen()) return;
+    EndSong(false);
+    if (!StopNow()) orphan_ = OpenSong(lastTitle_, false);
 }
 
 void TNetRadioChannel::NotifyNewSong(const std::string& title) {
@@ -295,15 +461,25 @@ void TNetRadioChannel::NotifyNewSong(const std::string& title) {
     });
 }
 
-void TNetRadioChannel::CloseSong() {
+void TNetRadioChannel::EndSong(bool whole) {
+    orphan_ = false;
+    recent_.clear();
+    recentSeconds_ = 0;
     if (writer_.IsOpen()) {
         bool ok = writer_.Close();
         ReportProgress(true);
         if (!ok) WriteFailed();
-    }
-    if (!claimedPath_.empty()) {
-        ReleaseSongFile(claimedPath_);
-        claimedPath_.clear();
+        else if (!songWriteFailed_) {
+            EndedSong song{writer_.Path(), songFolder_, lastTitle_, writer_.Path().substr(writer_.Path().rfind('.')),
+                           whole, songSeconds_, earlierCopy_};
+            std::string path;
+            if (FileEndedSong(options_.Files(), options_.songs, song, &path) == SongFiled::Kept) {
+                ++keptSongs_;
+                dispatcher_.Synchronize([this, &path] {
+                    if (OnSongKept) OnSongKept(this, path);
+                });
+            }
+        }
     }
     std::lock_guard<std::mutex> lock(lock_);
     songFile_.clear();
@@ -313,14 +489,14 @@ void TNetRadioChannel::WriteFailed() {
     const bool diskFull = writer_.DiskFull();
     // What reached the file stays; the rest of this song is lost, and the next song tries again
     // (with its folder made anew if it was deleted).
+    songWriteFailed_ = true;
     if (writer_.IsOpen()) {
         writer_.Close();
         ReportProgress(true);
     }
-    if (!claimedPath_.empty()) {
-        ReleaseSongFile(claimedPath_);
-        claimedPath_.clear();
-    }
+    recent_.clear();
+    recentSeconds_ = 0;
+    waiting_.reset();
     {
         std::lock_guard<std::mutex> lock(lock_);
         songFile_.clear();
@@ -334,6 +510,9 @@ void TNetRadioChannel::WriteFailed() {
 
 void TNetRadioChannel::Tick() {
     const auto now = std::chrono::steady_clock::now();
+    // A station that pauses keeps a title waiting for the audio after it: the cut is made
+    // with what has come, so the song's file does not wait for the stream to go on.
+    if (waiting_ && now - lastAudio_ >= kWaitingCutPause) ResolveWaitingCut();
     if (writer_.IsOpen() && now - lastFlush_ >= kFlushInterval) {
         lastFlush_ = now;
         if (!writer_.Flush()) return WriteFailed();

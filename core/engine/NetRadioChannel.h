@@ -1,16 +1,20 @@
 #pragma once
 // One station channel: a thread that receives a station's stream and writes every song it
 // announces to a file of its own, named after the title, in the channel's folder. Songs are
-// cut between audio frames or Ogg pages; a dropped connection is reconnected until the rip is stopped.
+// cut between audio frames or Ogg pages, at the quiet gap near the title change where there is
+// one; a dropped connection is reconnected until the rip is stopped. A song is whole when its
+// file runs from one title change to the next on one connection; partial songs (joined
+// mid-way, cut by a stop or an outage that did not resume seamlessly) are set apart in the
+// folder's "Incomplete/" (see SongRules).
 // Status, new songs and kilobytes are handed to the GUI thread synchronously through the
 // dispatcher.
 //
 // Threads: the stream is received on the channel's own thread, so everything the audio and
 // metadata handlers touch belongs to that thread. lock_ guards what the GUI thread reads.
-// Lock order: lock_ is never held together with another lock (the song-name claims of
-// SongFiles take theirs while lock_ is free), and no lock is held during a hand-off to the
-// GUI thread.
+// Lock order: lock_ is never held together with another lock, and no lock is held during a
+// hand-off to the GUI thread.
 #include "engine/AudioFrames.h"
+#include "engine/QuietestStretch.h"
 #include "engine/StreamCutter.h"
 #include "engine/ReplayFilter.h"
 #include "engine/RipOptions.h"
@@ -19,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -37,6 +42,8 @@ public:
     using TerminatingEvent = std::function<void(TNetRadioChannel* sender)>;
     // The connection was lost or refused and will be tried again; reason in words.
     using ConnectionLostEvent = std::function<void(TNetRadioChannel* sender, const std::string& reason)>;
+    // A whole song was kept in its folder; path is its file.
+    using SongKeptEvent = std::function<void(TNetRadioChannel* sender, const std::string& path)>;
 
     // wishes: one wish per line, or empty. A channel given wishes rips for the wish list:
     // it keeps the songs that match a wish and ends at the first that matches none.
@@ -54,12 +61,16 @@ public:
     ProgressEvent OnProgress;
     TerminatingEvent OnTerminating;
     ConnectionLostEvent OnConnectionLost;
+    SongKeptEvent OnSongKept;
 
     // Sets the output folder (ending in '/') and creates it with its parents; failures are
     // ignored here (the song's file then cannot be created, which is shown).
     void SetFolder(const std::string& folder);
     // Starts the thread on the stream URL.
     void StartRip(const std::string& url);
+    // The station's name as the catalogue knows it (its icy-name counts too): a title equal to
+    // it names no song. Set before StartRip.
+    void SetStationName(const std::string& name);
     // Asks the thread to stop; it ends within a second.
     void Terminate();
 
@@ -73,6 +84,8 @@ public:
     // The file the current song is written to, or "" when none is open.
     std::string SongFile() const;
     int SongCount() const { return songCount_; }
+    // Whole songs kept in the folder so far.
+    int KeptSongs() const { return keptSongs_; }
     // Started by a wish hit (given wishes), whatever its folder is called.
     bool IsWishChannel() const { return wishRip_; }
     // Whether a wish matches the title: some non-empty wish occurs in it, ignoring case.
@@ -94,9 +107,21 @@ private:
     void TitleText(const std::string& metadata);
     void Announce(const std::string& title, std::uint64_t position);
     void Frame(const char* data, std::size_t size, std::uint64_t position, bool isFrame);
-    void StartSong(const std::string& title);
+    // The first frame of an announced title: cut now, at a gap just behind, or wait for one.
+    void TitleFrame(const std::string& title, bool wholeStart);
+    // A cut that waited for a gap after its title is made now, with what has come.
+    void ResolveWaitingCut();
+    // The new song starts with the frame recent_[index] (moved out of the ending song's file).
+    void CutAt(std::size_t index, const std::string& title, bool wholeStart);
+    void Write(const char* data, std::size_t size, bool isFrame);
+    bool SearchesBoundary() const;
+    void StartSong(const std::string& title, bool wholeStart);
+    bool OpenSong(const std::string& title, bool wholeStart);
     void NotifyNewSong(const std::string& title);
-    void CloseSong();
+    // The song in progress ends; whole when it ends at a title change and began at one.
+    void EndSong(bool whole);
+    // A new connection that does not carry on the old one exactly.
+    void ConnectionBroke();
     void WriteFailed();
     void Tick();
     void ReportProgress(bool now);
@@ -110,6 +135,7 @@ private:
     std::atomic<bool> finished_{false};
     std::atomic<bool> everReceived_{false};
     std::atomic<int> songCount_{-1};
+    std::atomic<int> keptSongs_{0};
 
     // Channel thread only.
     std::string lastStatus_;
@@ -119,17 +145,43 @@ private:
     ReplayFilter replay_;
     StreamCutter cutter_;
     SongFileWriter writer_;
-    std::string claimedPath_;       // the song's name as claimed among this process's channels
-    std::string lastTitle_;         // the song being written; empty until the first title
+    std::string lastTitle_;         // the song (or ignored item) in progress; empty until the first title
     std::optional<std::string> pendingTitle_;  // announced, starts at the next frame from pendingAt_
     std::uint64_t pendingAt_ = 0;
+    bool pendingWholeStart_ = false;
+    // The last title announced on this connection (a seamless resumption keeps it).
+    std::optional<std::string> connectionTitle_;
+    std::string stationName_;       // from the catalogue, else the connection's icy-name
+    // The song being written.
+    bool songWholeStart_ = false;
+    bool finalCut_ = false;
+    bool orphan_ = false;           // the song's file holds what came after an outage, before a title         // the rip ends: the last cut still makes its song's file
+    bool songWriteFailed_ = false;
+    double songSeconds_ = 0;
+    std::string songFolder_;        // where it belongs, ending in '/'
+    std::string earlierCopy_;       // under "keep the longer": the whole copy it may replace
+    // The frames of the song's file within reach of a cut: offsets in the file, levels.
+    struct RecentFrame {
+        std::uint64_t offset;
+        FrameLevelEntry level;
+    };
+    std::deque<RecentFrame> recent_;
+    double recentSeconds_ = 0;
+    // A title whose gap is looked for in the audio after it.
+    struct WaitingCut {
+        std::string title;
+        bool wholeStart;
+        std::uint64_t offset;  // its frame's offset in the ending song's file
+        double waited;         // seconds of audio since
+    };
+    std::optional<WaitingCut> waiting_;
     // A wish rip's unwished title heard in the server's burst, before any wished song: it ends
     // the rip only if it still plays once the burst is over (see StartSong).
     std::optional<std::string> burstTitle_;
     bool wishedSongSeen_ = false;
     bool writeFailed_ = false;      // the status shows a write failure
     std::int32_t reportedKB_ = -1;
-    std::chrono::steady_clock::time_point lastFlush_{}, lastProgress_{};
+    std::chrono::steady_clock::time_point lastFlush_{}, lastProgress_{}, lastAudio_{};
 
     mutable std::mutex lock_;
     std::string url_;                  // guarded by lock_

@@ -1,6 +1,7 @@
 #pragma once
 // How a rip deals with the network (time limits, the pauses between reconnections) and the disk.
 // The defaults are the program's; tests shorten them.
+#include "engine/SongRules.h"
 #include "platform/FileSystem.h"
 
 namespace wt {
@@ -22,6 +23,8 @@ struct RipOptions {
     int readPauseMs = 400;
     // Audio bytes without a single MP3 or AAC frame or Ogg page before the stream is refused.
     unsigned long maxBytesWithoutFrames = 64 * 1024;
+    // What the rip keeps of the songs it hears.
+    SongRules songs;
     // The files the songs are written to: the real ones unless a test hands in a faulty disk
     // (which must outlive the rip).
     FileSystem* files = nullptr;

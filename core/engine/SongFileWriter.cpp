@@ -64,6 +64,26 @@ bool SongFileWriter::Flush() {
     return true;
 }
 
+bool SongFileWriter::TakeTail(std::uint64_t from, std::string* tail) {
+    tail->clear();
+    if (!file_ || error_ != 0 || from > Bytes()) return false;
+    if (from >= written_) {  // all of it still in the buffer
+        *tail = buffer_.substr(static_cast<std::size_t>(from - written_));
+        buffer_.resize(static_cast<std::size_t>(from - written_));
+        return true;
+    }
+    std::string onDisk(static_cast<std::size_t>(written_ - from), '\0');
+    std::size_t got = 0;
+    const FileResult read = file_->ReadAt(static_cast<std::int64_t>(from), onDisk.data(), onDisk.size(), &got);
+    if (!read.ok() || got != onDisk.size()) return false;
+    const FileResult cut = file_->Truncate(static_cast<std::int64_t>(from));
+    if (!cut.ok()) return false;
+    *tail = std::move(onDisk) + buffer_;
+    buffer_.clear();
+    written_ = from;
+    return true;
+}
+
 bool SongFileWriter::Close() {
     if (!file_) return error_ == 0;
     bool ok = buffer_.empty() || Flush();

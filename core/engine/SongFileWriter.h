@@ -34,6 +34,10 @@ public:
     bool Flush();
     // Flushes and closes; false when that flush failed.
     bool Close();
+    // Takes the bytes from offset `from` to the end out of the file (they belong to the next
+    // song): *tail gets them and the file is cut back to `from`. False when that fails (the
+    // file then stays as it was).
+    bool TakeTail(std::uint64_t from, std::string* tail);
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,7 +94,11 @@ public:
         return {};
     }
     FileResult Truncate(std::int64_t size) override {
-        return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? FileResult() : FileResult::FromErrno();
+        if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return FileResult::FromErrno();
+        // Appends go on at the new end, not past it (which would leave a hole).
+        if (::lseek(fd_, 0, SEEK_CUR) > static_cast<off_t>(size) && ::lseek(fd_, static_cast<off_t>(size), SEEK_SET) < 0)
+            return FileResult::FromErrno();
+        return {};
     }
     FileResult Info(FileInfo* info) override {
         struct stat st {};
@@ -159,6 +164,13 @@ public:
     }
     FileResult RenameOver(const std::string& from, const std::string& to) override {
         return ::rename(from.c_str(), to.c_str()) == 0 ? FileResult() : FileResult::FromErrno();
+    }
+    FileResult RenameNew(const std::string& from, const std::string& to) override {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+        if (errno != EINVAL && errno != ENOSYS) return FileResult::FromErrno();
+        // A file system without the flag: a hard link claims the name just as exclusively.
+        if (::link(from.c_str(), to.c_str()) != 0) return FileResult::FromErrno();
+        return ::unlink(from.c_str()) == 0 ? FileResult() : FileResult::FromErrno();
     }
     FileResult Remove(const std::string& path) override {
         return ::unlink(path.c_str()) == 0 ? FileResult() : FileResult::FromErrno();

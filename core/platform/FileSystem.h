@@ -95,6 +95,8 @@ public:
     virtual FileResult LinkInfo(const std::string& path, FileInfo* info) = 0;
     // Renames from to to, in one step replacing a file named to.
     virtual FileResult RenameOver(const std::string& from, const std::string& to) = 0;
+    // Renames from to to only while no file is named to (EEXIST otherwise), in one step.
+    virtual FileResult RenameNew(const std::string& from, const std::string& to) = 0;
     virtual FileResult Remove(const std::string& path) = 0;
     // The names in a folder (without "." and ".."), with their age.
     virtual FileResult List(const std::string& folder, std::vector<FolderEntry>* entries) = 0;
@@ -129,6 +131,7 @@ public:
     FileResult RenameOver(const std::string& from, const std::string& to) override {
         return target_.RenameOver(from, to);
     }
+    FileResult RenameNew(const std::string& from, const std::string& to) override { return target_.RenameNew(from, to); }
     FileResult Remove(const std::string& path) override { return target_.Remove(path); }
     FileResult List(const std::string& folder, std::vector<FolderEntry>* entries) override {
         return target_.List(folder, entries);

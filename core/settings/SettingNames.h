@@ -33,13 +33,21 @@ inline constexpr const char* kWishListingInterval = "WishListingInterval";
 inline constexpr const char* kWishStatusInterval = "WishStatusInterval";
 inline constexpr const char* kWishStatusServers = "WishStatusServers";
 inline constexpr const char* kWishMatches = "WishMatches";
+// What a rip keeps of the songs it hears (see engine/SongRules.h).
+inline constexpr const char* kPartialSongs = "PartialSongs";
+inline constexpr const char* kRepeatedSongs = "RepeatedSongs";
+inline constexpr const char* kMinimumSongSeconds = "MinimumSongSeconds";
+inline constexpr const char* kSongBoundarySeconds = "SongBoundarySeconds";
+inline constexpr const char* kIgnoredTitles = "IgnoredTitles";
+inline constexpr const char* kIgnoreStationTitles = "IgnoreStationTitles";
 
 inline constexpr std::array kAll = {
     kWorkingPath,  kBlackList,     kWishes,      kDatabaseVersion, kFavorites,   kRippedSongs,
     kRippedWishedSongs, kHigherEnabled, kHigherIndex, kLowerEnabled, kLowerIndex, kAutoUpdate,
     kUpdateServer, kProductSite,   kAdvertSite,  kDirectorySite, kDirectoryServers,
     kWishListingURL, kWishListingInterval, kWishStatusInterval, kWishStatusServers, kWishMatches,
-    kSchedules,
+    kSchedules, kPartialSongs, kRepeatedSongs, kMinimumSongSeconds, kSongBoundarySeconds, kIgnoredTitles,
+    kIgnoreStationTitles,
 };
 
 // What each setting holds and what reading it gives while it is not set: the one table the
@@ -75,6 +83,12 @@ inline constexpr SettingInfo kTable[] = {
     {kWishStatusServers, SettingKind::Integer, 50},
     {kWishMatches, SettingKind::Lines, 0},
     {kSchedules, SettingKind::Lines, 0},
+    {kPartialSongs, SettingKind::Integer, 0},        // 0 keep apart, 1 keep with the others, 2 delete
+    {kRepeatedSongs, SettingKind::Integer, 0},       // 0 keep both, 1 keep the longer, 2 skip
+    {kMinimumSongSeconds, SettingKind::Integer, 0},  // 0: every length
+    {kSongBoundarySeconds, SettingKind::Integer, 3},
+    {kIgnoredTitles, SettingKind::Lines, 0},
+    {kIgnoreStationTitles, SettingKind::Boolean, 1},
 };
 
 // The row of a fixed name, for the modules that read it with its default.

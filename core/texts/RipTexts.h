@@ -35,6 +35,22 @@ inline constexpr const char* kNoSongTitle = "No song title in 10 seconds. Stoppe
 // The bit rate column of a wish rip's row.
 inline constexpr const char* kWishListRow = "Wish List";
 
+// ---- Recording options: what a rip keeps of the songs it hears ----
+inline constexpr const char* kRecordingOptions = "Recording Options";
+inline constexpr const char* kRecordingOptionsMenu = "Recording Options...";
+inline constexpr const char* kPartialSongsLabel = "Partial songs (joined mid-song, cut by Stop or by an outage):";
+inline constexpr const char* kPartialKeepApart = "Keep apart in the \"Incomplete\" folder";
+inline constexpr const char* kPartialKeepWithOthers = "Keep with the whole songs";
+inline constexpr const char* kRepeatedSongsLabel = "A song whose whole recording is already in its folder:";
+inline constexpr const char* kRepeatedKeepBoth = "Keep both recordings";
+inline constexpr const char* kRepeatedKeepLonger = "Keep the longer recording";
+inline constexpr const char* kRepeatedSkip = "Skip it";
+inline constexpr const char* kMinimumLengthLabel = "Whole songs shorter than this are not kept (0: any length):";
+inline constexpr const char* kBoundaryLabel = "Look for the gap between two songs this far around a title change (0: cut at the title):";
+inline constexpr const char* kSecondsSuffix = " s";
+inline constexpr const char* kIgnoreStationTitles = "Empty titles and the station's own name name no song";
+inline constexpr const char* kIgnoredTitlesLabel = "Titles that name no song (ads, jingles), one per line, * for any text:";
+
 // ---- Why a request to a server failed: what went wrong, then the address in brackets ----
 // "<what>: <detail> (<address>)", the shape every failure below shares.
 inline std::string RequestFailure(std::string_view what, std::string_view detail, std::string_view url) {

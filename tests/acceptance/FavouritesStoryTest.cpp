@@ -74,7 +74,7 @@ TEST(FavouritesStory, AGroupMadeInTheDialogIsRippedFromAndItsFavouritesAndTheGro
     EXPECT_TRUE(WaitFor([&] { return FindButton(&w, "Delete this favorite"); })) << "the favourites toolbar shows";
     ClickItem(StationList(w), FindItem(StationList(w), "Rock FM"));
     Click(&w, "Download this station");
-    const std::string song = session.MusicFolder() + "Rock/Fav Song.mp3";
+    const std::string song = session.MusicFolder() + "Rock/Incomplete/Fav Song.mp3";
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 1 &&
                                      RipList(w)->topLevelItem(0)->text(4) == "After"; }, 15000));
     EXPECT_EQ(ReadWhole(song), rock.Song(0));

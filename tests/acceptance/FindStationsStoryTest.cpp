@@ -56,7 +56,7 @@ TEST(FindStationsStory, AStationFoundInTheDirectoryGetsItsGenreAndIsRipped) {
     QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(WaitFor([&] { return row->text(4) == "Second Song"; }, 15000));
-    EXPECT_EQ(ReadWhole(session.MusicFolder() + "loopback/First Song.mp3"), station.Song(0));
+    EXPECT_EQ(ReadWhole(session.MusicFolder() + "loopback/Incomplete/First Song.mp3"), station.Song(0));
 }
 
 }  // namespace

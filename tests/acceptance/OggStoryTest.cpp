@@ -51,11 +51,11 @@ TEST(OggStory, AnOggStationRipsEachSongUnderItsInBandTitleAndItsSongPreviews) {
     ASSERT_TRUE(WaitFor([&] { return row->text(kSong) == "Band - Opening"; }, 10000));
     EXPECT_EQ(row->text(kStatus), "Ripping");
     ASSERT_TRUE(WaitFor([&] { return row->text(kSong) == "Closing"; }, 20000));
-    EXPECT_EQ(row->text(kRipped), "1");
+    EXPECT_EQ(row->text(kRipped), "0") << "the first song was joined mid-way: it counts for nothing";
 
     // The first song's file is its stream exactly: header pages first, every page once.
     const std::string folder = session.MusicFolder() + "Ambient/";
-    EXPECT_TRUE(ReadWhole(folder + "Band - Opening.opus") == first);
+    EXPECT_TRUE(ReadWhole(folder + "Incomplete/Band - Opening.opus") == first);
     const std::string growing = folder + "Closing.opus";
     ASSERT_TRUE(WaitFor([&] { return fs::exists(growing) && fs::file_size(growing) > 12000; }, 10000));
 
@@ -67,7 +67,10 @@ TEST(OggStory, AnOggStationRipsEachSongUnderItsInBandTitleAndItsSongPreviews) {
 
     Click(&w, "Stop ripping");
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 0; }, 10000));
-    const std::string kept = ReadWhole(growing);
+    // Cut by the stop: set apart as a partial song once the rip has ended.
+    ASSERT_TRUE(WaitFor([&] { return w.Manager()->Channels().empty(); }));
+    const std::string kept = ReadWhole(folder + "Incomplete/Closing.opus");
+    EXPECT_FALSE(fs::exists(growing));
     EXPECT_GT(kept.size(), 12000u);
     EXPECT_TRUE(second.compare(0, kept.size(), kept) == 0) << "the interrupted song keeps its pages as received";
     EXPECT_EQ(session.answers.Seen(), QStringList{});

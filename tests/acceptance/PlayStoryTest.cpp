@@ -52,7 +52,7 @@ TEST(PlayStory, PreviewPlaysWhatHasBeenRippedOfTheCurrentSong) {
     ASSERT_NO_FATAL_FAILURE(PickStation(w, "Rock", "Rock FM"));
     Click(&w, "Download this station");
     QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
-    const std::string song = session.MusicFolder() + "Rock/Ripped Song.mp3";
+    const std::string song = session.MusicFolder() + "Rock/Incomplete/Ripped Song.mp3";
     ASSERT_TRUE(WaitFor([&] { return fs::exists(song) && fs::file_size(song) > 8192; }, 15000));
 
     ContextMenu(RipList(w), row, "Preview This Song");

@@ -60,15 +60,16 @@ TEST(RipStory, GenreThenStationThenDownloadWritesEachSongAndStopRippingEndsIt) {
     EXPECT_EQ(row->text(kCaption), "Rock FM");
     EXPECT_EQ(row->text(kBitRate), "128");
     ASSERT_TRUE(WaitFor([&] { return row->text(kSong) == "Third"; }, 20000));
-    EXPECT_EQ(row->text(kRipped), "2");
-    EXPECT_EQ(Figure(w, "Total Ripped Songs")->text(), "2");
+    // Only whole songs count: the first was joined mid-song.
+    EXPECT_EQ(row->text(kRipped), "1");
+    EXPECT_EQ(Figure(w, "Total Ripped Songs")->text(), "1");
     ASSERT_GE(status.texts.size(), 2);
     EXPECT_EQ(status.texts.front(), "Connecting...");
     EXPECT_TRUE(status.texts.contains("Ripping"));
     EXPECT_GE(kb.texts.size(), 3) << "the size grows while a song is written";
 
     const std::string rock = session.MusicFolder() + "Rock/";
-    EXPECT_EQ(ReadWhole(rock + "First Song.mp3"), station.Song(0));
+    EXPECT_EQ(ReadWhole(rock + "Incomplete/First Song.mp3"), station.Song(0));
     EXPECT_EQ(ReadWhole(rock + "Second Song.mp3"), station.Song(1));
 
     // Asking again for a station already being ripped says so.
@@ -84,8 +85,9 @@ TEST(RipStory, GenreThenStationThenDownloadWritesEachSongAndStopRippingEndsIt) {
     Click(&w, "Stop ripping");
     EXPECT_EQ(RipList(w)->topLevelItemCount(), 0);
     ASSERT_TRUE(WaitFor([&] { return w.Manager()->Channels().empty(); }));
-    // What was received of the song in progress stays.
-    EXPECT_FALSE(ReadWhole(rock + "Third.mp3").empty());
+    // What was received of the song in progress stays, set apart as a partial song.
+    EXPECT_FALSE(ReadWhole(rock + "Incomplete/Third.mp3").empty());
+    EXPECT_FALSE(fs::exists(rock + "Third.mp3"));
 }
 
 TEST(RipStory, DownloadAllStartsEveryStationOfTheGenreStopAllAndTheTrayCancelThem) {
@@ -112,7 +114,7 @@ TEST(RipStory, DownloadAllStartsEveryStationOfTheGenreStopAllAndTheTrayCancelThe
     PickFromMenu(TrayIcon(w)->contextMenu(), "Cancel All Rips");
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 0 && w.Manager()->Channels().empty(); }));
     for (const char* song : {"A1", "B1", "C1"})
-        EXPECT_TRUE(fs::exists(session.MusicFolder() + "Pop/" + song + ".mp3")) << song;
+        EXPECT_TRUE(fs::exists(session.MusicFolder() + "Pop/Incomplete/" + song + ".mp3")) << song;
 }
 
 TEST(RipStory, TheListsMenusGreyWhatNeedsASelectionAndActOnTheRowRightClicked) {
@@ -152,7 +154,7 @@ TEST(RipStory, TheListsMenusGreyWhatNeedsASelectionAndActOnTheRowRightClicked) {
     ASSERT_NE(menu, nullptr);
     PickFromMenu(menu, "Stop Ripping");
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 0 && w.Manager()->Channels().empty(); }));
-    EXPECT_TRUE(fs::exists(session.MusicFolder() + "Rock/Song.mp3"));
+    EXPECT_TRUE(fs::exists(session.MusicFolder() + "Rock/Incomplete/Song.mp3"));
 }
 
 TEST(RipStory, TwoStationsOfAGenrePlayingTheSameSongBothRecordIt) {
@@ -167,7 +169,7 @@ TEST(RipStory, TwoStationsOfAGenrePlayingTheSameSongBothRecordIt) {
     ASSERT_TRUE(WaitFor([&] { return ColumnTexts(RipList(w), kSong) == QStringList{"After A", "After B"}; }, 20000));
     EXPECT_EQ(ColumnTexts(RipList(w), kStatus), (QStringList{"Ripping", "Ripping"}));
     const std::string pop = session.MusicFolder() + "Pop/";
-    std::set<std::string> songs{ReadWhole(pop + "Same Song.mp3"), ReadWhole(pop + "Same Song (2).mp3")};
+    std::set<std::string> songs{ReadWhole(pop + "Incomplete/Same Song.mp3"), ReadWhole(pop + "Incomplete/Same Song (2).mp3")};
     EXPECT_EQ(songs, (std::set<std::string>{a.Song(0), b.Song(0)}));
 }
 
@@ -190,8 +192,8 @@ TEST(RipStory, SetOutputFolderSendsLaterRipsToTheNewFolder) {
     DoubleClickItem(StationList(w), StationList(w)->topLevelItem(0));  // double click downloads
     ASSERT_EQ(RipList(w)->topLevelItemCount(), 1);
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItem(0)->text(kSong) == "Next"; }, 15000));
-    EXPECT_EQ(ReadWhole(newRoot + "Rock/Song.mp3"), station.Song(0));
-    EXPECT_FALSE(fs::exists(session.MusicFolder() + "Rock/Song.mp3"));
+    EXPECT_EQ(ReadWhole(newRoot + "Rock/Incomplete/Song.mp3"), station.Song(0));
+    EXPECT_FALSE(fs::exists(session.MusicFolder() + "Rock/Incomplete/Song.mp3"));
 }
 
 TEST(RipStory, ClosingWhileRippingAsksFirstAndYesEndsTheRipsKeepingTheFiles) {
@@ -201,7 +203,7 @@ TEST(RipStory, ClosingWhileRippingAsksFirstAndYesEndsTheRipsKeepingTheFiles) {
     ui::TForm1& w = session.Window();
     ASSERT_NO_FATAL_FAILURE(PickStation(w, "Rock", "Rock FM"));
     Click(&w, "Download this station");
-    const std::string file = session.MusicFolder() + "Rock/Long Song.mp3";
+    const std::string file = session.MusicFolder() + "Rock/Incomplete/Long Song.mp3";
     ASSERT_TRUE(WaitFor([&] { return fs::exists(file) && fs::file_size(file) > 4096; }, 15000));
 
     // No: everything goes on.

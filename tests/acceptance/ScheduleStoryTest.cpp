@@ -131,9 +131,10 @@ TEST(ScheduleStory, AScheduleAddedFromTheButtonRecordsByItselfAndEndsAtItsTime) 
     ASSERT_TRUE(WaitFor([&] { return FindItem(RipList(w), "Loop FM") == nullptr; }, 10000));
     EXPECT_GE(QDateTime::currentDateTime().secsTo(end), -3);
     const std::string jazz = session.MusicFolder() + "Jazz/";
-    EXPECT_EQ(ReadWhole(jazz + "Opening.mp3"), station.Song(0));
+    // Joined mid-song and cut by the schedule's end: the first and the last are partial.
+    EXPECT_EQ(ReadWhole(jazz + "Incomplete/Opening.mp3"), station.Song(0));
     EXPECT_EQ(ReadWhole(jazz + "Main Show.mp3"), station.Song(1));
-    const auto closing = fs::file_size(jazz + "Closing.mp3");
+    const auto closing = fs::file_size(jazz + "Incomplete/Closing.mp3");
     EXPECT_GT(closing, 0u);
     EXPECT_LT(closing, station.Song(2).size()) << "stopped at the end, not at the song's end";
     EXPECT_TRUE(w.Manager()->Channels().empty());

@@ -83,9 +83,10 @@ TEST(WishStory, AWishAddedInTheDialogIsRippedIntoTheWishListFolderWhenADirectory
     QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     EXPECT_EQ(row->text(0), "Beatles Radio");
     EXPECT_EQ(row->text(1), "Wish List");
-    const std::string song = session.MusicFolder() + "Wish List/Beatles - Help.mp3";
+    const std::string song = session.MusicFolder() + "Wish List/Incomplete/Beatles - Help.mp3";
     ASSERT_TRUE(WaitFor([&] { return ReadWhole(song) == station.Song(0); }, 15000));
-    EXPECT_FALSE(fs::exists(session.MusicFolder() + "Wish List/Other Band - Song.mp3"))
+    EXPECT_FALSE(fs::exists(session.MusicFolder() + "Wish List/Other Band - Song.mp3") ||
+                 fs::exists(session.MusicFolder() + "Wish List/Incomplete/Other Band - Song.mp3"))
         << "a wish rip keeps only wished songs";
 }
 

@@ -57,11 +57,13 @@ TEST_F(OggRip, AChainedStreamGivesEachLogicalStreamItsOwnFileNamedByItsComments)
     const OggBytes three = MakeOggLink({AudioKind::Vorbis, {"TITLE=Three", "Artist=B\nC"}}, 13);
     Rip(one.bytes + two.bytes + three.bytes);
     EXPECT_EQ(songs, (std::vector<std::string>{"Artist A - One", "Two", "B C - Three"}));
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Artist A - One.opus", "B C - Three.ogg", "Two.opus"}));
+    // The first song is the first of the connection and the last ends with it: partial.
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Incomplete", "Two.opus"}));
+    EXPECT_EQ(FilesIn(folder / "Incomplete"), (std::vector<std::string>{"Artist A - One.opus", "B C - Three.ogg"}));
     // Each file is its logical stream exactly: header pages first, every page once.
-    EXPECT_TRUE(SameBytes(ReadFile(folder / "Artist A - One.opus"), one.bytes));
+    EXPECT_TRUE(SameBytes(ReadFile(folder / "Incomplete/Artist A - One.opus"), one.bytes));
     EXPECT_TRUE(SameBytes(ReadFile(folder / "Two.opus"), two.bytes));
-    EXPECT_TRUE(SameBytes(ReadFile(folder / "B C - Three.ogg"), three.bytes));
+    EXPECT_TRUE(SameBytes(ReadFile(folder / "Incomplete/B C - Three.ogg"), three.bytes));
 }
 
 TEST_F(OggRip, OddStreamsKeepEveryGoodPageInOrder) {
@@ -101,9 +103,10 @@ TEST_F(OggRip, OddStreamsKeepEveryGoodPageInOrder) {
         std::vector<std::string> names;
         for (const auto& [name, bytes] : c.files) {
             names.push_back(name);
-            EXPECT_TRUE(SameBytes(ReadFile(folder / name), bytes)) << name;
+            EXPECT_TRUE(SameBytes(ReadFile(folder / "Incomplete" / name), bytes)) << name;
         }
-        EXPECT_EQ(FilesIn(folder), names);
+        // Each stream's only song is the first of its connection: partial.
+        EXPECT_EQ(FilesIn(folder / "Incomplete"), names);
     }
 }
 
@@ -133,8 +136,9 @@ TEST_F(OggRip, AReconnectionThatResendsTheHeadersGoesOnInTheSameFileWithoutThem)
     radio->StopAll();
     ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
     EXPECT_EQ(songs, (std::vector<std::string>{"Long Song", "Next"}));
-    EXPECT_TRUE(SameBytes(ReadFile(folder / "Long Song.opus"), link.bytes));
-    EXPECT_TRUE(SameBytes(ReadFile(folder / "Next.opus"), next.bytes));
+    // Joined mid-way and cut by the stop: both partial.
+    EXPECT_TRUE(SameBytes(ReadFile(folder / "Incomplete/Long Song.opus"), link.bytes));
+    EXPECT_TRUE(SameBytes(ReadFile(folder / "Incomplete/Next.opus"), next.bytes));
 }
 
 TEST(OggCutter, PagesComeOutWholeWhateverPiecesTheBytesArriveIn) {

@@ -26,18 +26,35 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-TEST_F(RipFixture, AnUntitledStretchStaysInTheSongAndARepeatedTitleGetsAFileOfItsOwn) {
-    IcyTestServer station({{"A", 2}, {"", 2}, {"B", 1}, {"A", 2}, {"C", 1}});
-    radio->StartRip(station.Url(), folder.string() + "/", "");
-    ASSERT_TRUE(Pump([&] { return songs.size() == 4 && kb[1] == int(station.Song(4).size() >> 10); }));
-    radio->StopAll();
-    ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
-    EXPECT_EQ(songs, (std::vector<std::string>{"A", "B", "A", "C"}));
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"A (2).mp3", "A.mp3", "B.mp3", "C.mp3"}));
-    EXPECT_EQ(ReadFile(folder / "A.mp3"), station.Song(0) + station.Song(1));
-    EXPECT_EQ(ReadFile(folder / "B.mp3"), station.Song(2));
-    EXPECT_EQ(ReadFile(folder / "A (2).mp3"), station.Song(3));
-    EXPECT_EQ(ReadFile(folder / "C.mp3"), station.Song(4));
+TEST_F(RipFixture, AnUntitledStretchNamesNoSongUnlessToldToAndARepeatedTitleGetsAFileOfItsOwn) {
+    struct Case {
+        bool ignoreUntitled;
+        std::vector<std::string> files, incomplete;
+    };
+    for (const Case& c : {Case{true, {"A.mp3", "B.mp3", "Incomplete"}, {"A.mp3", "C.mp3"}},
+                          Case{false, {"A.mp3", "B.mp3", "Incomplete"}, {"A.mp3", "C.mp3"}}}) {
+        SCOPED_TRACE(c.ignoreUntitled);
+        fs::remove_all(folder);
+        songs.clear();
+        ended.clear();
+        kb.clear();
+        SongRules rules;
+        rules.ignoreStationTitles = c.ignoreUntitled;
+        radio->SetSongRules(rules);
+        IcyTestServer station({{"A", 2}, {"", 2}, {"B", 1}, {"A", 2}, {"C", 1}});
+        radio->StartRip(station.Url(), folder.string() + "/", "");
+        ASSERT_TRUE(Pump([&] { return songs.size() == 4 && kb[1] == int(station.Song(4).size() >> 10); }));
+        radio->StopAll();
+        ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
+        EXPECT_EQ(songs, (std::vector<std::string>{"A", "B", "A", "C"}));
+        EXPECT_EQ(FilesIn(folder), c.files);
+        EXPECT_EQ(FilesIn(folder / "Incomplete"), c.incomplete);
+        // The untitled stretch joins no song, or (told so) the song before it.
+        EXPECT_EQ(ReadFile(folder / "Incomplete/A.mp3"), station.Song(0) + (c.ignoreUntitled ? "" : station.Song(1)));
+        EXPECT_EQ(ReadFile(folder / "B.mp3"), station.Song(2));
+        EXPECT_EQ(ReadFile(folder / "A.mp3"), station.Song(3));
+        EXPECT_EQ(ReadFile(folder / "Incomplete/C.mp3"), station.Song(4));
+    }
 }
 
 TEST_F(RipFixture, ReplayedAudioAfterAReconnectionIsNotDoubled) {
@@ -48,7 +65,7 @@ TEST_F(RipFixture, ReplayedAudioAfterAReconnectionIsNotDoubled) {
     radio->StopAll();
     ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
     EXPECT_GE(station.Connections(), 3);
-    EXPECT_EQ(ReadFile(folder / "Long Song.mp3"), station.Song(0));
+    EXPECT_EQ(ReadFile(folder / "Incomplete/Long Song.mp3"), station.Song(0));
     EXPECT_NE(std::find(statuses[1].begin(), statuses[1].end(), "Reconnecting..."), statuses[1].end());
 }
 
@@ -138,10 +155,11 @@ TEST_F(RipFixture, AFullDiskStopsTheRipKeepingWhatWasWritten) {
     IcyTestServer station({{"Big Song", 60}}, 2048, 5);
     radio->StartRip(station.Url(), folder.string() + "/", "");
     ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
-    const auto size = fs::file_size(folder / "Big Song.mp3");
+    // Joined mid-song, the song is written into the Incomplete folder from its start.
+    const auto size = fs::file_size(folder / "Incomplete/Big Song.mp3");
     EXPECT_EQ(statuses[1], (std::vector<std::string>{"Connecting...", "Connected", "Ripping", "Disk full. Stopped", "Stopped"}));
     EXPECT_GT(size, 16u * 1024);
-    EXPECT_EQ(ReadFile(folder / "Big Song.mp3"), station.Song(0).substr(0, size));
+    EXPECT_EQ(ReadFile(folder / "Incomplete/Big Song.mp3"), station.Song(0).substr(0, size));
     EXPECT_EQ(kb[1], int(size >> 10));  // the bytes that did not fit are not counted
     ::umount(folder.c_str());
 }
@@ -176,15 +194,15 @@ TEST_F(RipFixture, AFaultyDiskShowsAsTheRipsStatusAndNothingUnwrittenIsCounted) 
         radio->StartRip(station.Url(), genre + "/", "");
         if (c.statuses[3] == "Disk full. Stopped") {
             ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
-            const auto size = fs::file_size(genre + "/Big Song.mp3");
+            const auto size = fs::file_size(genre + "/Incomplete/Big Song.mp3");
             EXPECT_EQ(size, 20000u);  // what fitted stays
-            EXPECT_EQ(ReadFile(genre + "/Big Song.mp3"), station.Song(0).substr(0, size));
+            EXPECT_EQ(ReadFile(genre + "/Incomplete/Big Song.mp3"), station.Song(0).substr(0, size));
             EXPECT_EQ(kb[1], int(size >> 10));
         } else {
             ASSERT_TRUE(Pump([&] { return statuses[1].size() >= 4; }));
             radio->StopAll();
             ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
-            EXPECT_FALSE(fs::exists(genre + "/Big Song.mp3"));
+            EXPECT_FALSE(fs::exists(genre + "/Incomplete/Big Song.mp3"));
         }
         EXPECT_EQ(statuses[1], c.statuses);
     }
@@ -198,14 +216,14 @@ TEST_F(RipFixture, AWishRipIsOneGivenWishesWhateverItsFolderIsCalled) {
     EXPECT_TRUE(radio->IsRipping(station.Url()));
     radio->StopAll();
     ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
-    EXPECT_EQ(ReadFile(folder / "Wish List/First.mp3"), station.Song(0));
+    EXPECT_EQ(ReadFile(folder / "Wish List/Incomplete/First.mp3"), station.Song(0));
 
     IcyTestServer wished({{"Wished Song", 1}, {"Other", 1}}, 2048);
     ended.clear();
     radio->StartRip(wished.Url(), folder.string() + "/Rock/", "wished");
     EXPECT_TRUE(radio->Channels().front()->IsWishChannel());
     ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
-    EXPECT_EQ(FilesIn(folder / "Rock"), std::vector<std::string>{"Wished Song.mp3"});
+    EXPECT_EQ(FilesIn(folder / "Rock/Incomplete"), std::vector<std::string>{"Wished Song.mp3"});
 }
 
 }  // namespace
@@ -249,9 +267,10 @@ TEST_F(RipFixture, AnAacStationIsRippedToAacFilesCutBetweenAdtsFrames) {
     station.Route("/", response);
     radio->StartRip(station.Url("/"), folder.string() + "/", "");
     ASSERT_TRUE(Pump([&] { return songs.size() == 2 && fs::exists(folder / "Song B.aac"); }));
-    // Everything has come when the two files hold the rest of the stream from Song A's start.
+    // Everything has come when the two files hold the rest of the stream from Song A's start
+    // (Song A was joined mid-song: a partial song, written into the Incomplete folder).
     ASSERT_TRUE(Pump([&] {
-        const std::string a = ReadFile(folder / "Song A.aac");
+        const std::string a = ReadFile(folder / "Incomplete/Song A.aac");
         const std::size_t at = a.size() < 64 ? std::string::npos : audio.find(a.substr(0, 64));
         return at != std::string::npos && a.size() + fs::file_size(folder / "Song B.aac") == audio.size() - at;
     }));
@@ -259,8 +278,9 @@ TEST_F(RipFixture, AnAacStationIsRippedToAacFilesCutBetweenAdtsFrames) {
     ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
     station.ReleaseStalls();
 
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Song A.aac", "Song B.aac"}));
-    const std::string a = ReadFile(folder / "Song A.aac"), b = ReadFile(folder / "Song B.aac");
+    // Song B was cut by the stop: set apart beside Song A.
+    EXPECT_EQ(FilesIn(folder / "Incomplete"), (std::vector<std::string>{"Song A.aac", "Song B.aac"}));
+    const std::string a = ReadFile(folder / "Incomplete/Song A.aac"), b = ReadFile(folder / "Incomplete/Song B.aac");
     ASSERT_GE(a.size(), 2u);
     ASSERT_GE(b.size(), 2u);
     // Each file starts with an ADTS frame; joined they are the stream from Song A's first frame.
@@ -272,7 +292,7 @@ TEST_F(RipFixture, AnAacStationIsRippedToAacFilesCutBetweenAdtsFrames) {
     EXPECT_LT(start, 100 + metaInt + 2048);
     EXPECT_EQ(audio.substr(start, a.size() + b.size()), a + b);
     for (const char* name : {"Song A.aac", "Song B.aac"}) {
-        if (auto errors = test::FfmpegDecodeErrors((folder / name).string())) {
+        if (auto errors = test::FfmpegDecodeErrors((folder / "Incomplete" / name).string())) {
             EXPECT_EQ(*errors, "") << name;
         }
     }

@@ -31,11 +31,13 @@ TEST_F(RipFixture, EverySongLandsWholeInItsOwnFile) {
 
     EXPECT_EQ(songs, (std::vector<std::string>{"One: A/B", "Two", "Three"}));
     EXPECT_EQ(statuses[1], (std::vector<std::string>{"Connecting...", "Connected", "Ripping", "Stopped"}));
-    EXPECT_EQ(ReadFile(folder / "Rock/One_ A_B.mp3"), station.Song(0));  // the lead-in is not kept
+    // The first song was joined mid-song and the last was cut by the stop: both partial, set
+    // apart. The lead-in before the first title is kept by no file.
+    EXPECT_EQ(ReadFile(folder / "Rock/Incomplete/One_ A_B.mp3"), station.Song(0));
     EXPECT_EQ(ReadFile(folder / "Rock/Two.mp3"), station.Song(1));
-    EXPECT_EQ(ReadFile(folder / "Rock/Three.mp3"), station.Song(2));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Rock"), {}), 3);
-    for (const char* name : {"One_ A_B.mp3", "Two.mp3", "Three.mp3"}) {
+    EXPECT_EQ(ReadFile(folder / "Rock/Incomplete/Three.mp3"), station.Song(2));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Rock"), {}), 2);
+    for (const char* name : {"Incomplete/One_ A_B.mp3", "Two.mp3", "Incomplete/Three.mp3"}) {
         if (auto problems = test::Mp3valProblems((folder / "Rock" / name).string())) {
             EXPECT_EQ(*problems, "") << name;
         }
@@ -50,7 +52,7 @@ TEST_F(RipFixture, ADroppedConnectionIsResumedIntoTheSameSong) {
     radio->StopAll();
     ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
     EXPECT_GE(station.Connections(), 2);
-    EXPECT_EQ(ReadFile(folder / "Long Song.mp3"), station.Song(0));
+    EXPECT_EQ(ReadFile(folder / "Incomplete/Long Song.mp3"), station.Song(0));
     EXPECT_EQ(songs, (std::vector<std::string>{"Long Song", "Next"}));
 }
 
@@ -58,7 +60,8 @@ TEST_F(RipFixture, WishRipKeepsWishedSongsAndEndsAtTheFirstOther) {
     IcyTestServer station({{"THE BEATLES - HELP", 2}, {"Someone Else", 2}, {"Beatles Again", 1}});
     radio->StartRip(station.Url(), folder.string() + "/Wish List/", "madonna\r\nbeatles\r\n");
     ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
-    EXPECT_EQ(ReadFile(folder / "Wish List/THE BEATLES - HELP.mp3"), station.Song(0));
+    // Joined mid-song, as a wish rip always is: a partial song, set apart.
+    EXPECT_EQ(ReadFile(folder / "Wish List/Incomplete/THE BEATLES - HELP.mp3"), station.Song(0));
     EXPECT_FALSE(fs::exists(folder / "Wish List/Someone Else.mp3"));
     EXPECT_FALSE(fs::exists(folder / "Wish List/Beatles Again.mp3"));
     EXPECT_EQ(statuses[1].back(), "Stopped");
@@ -92,9 +95,10 @@ TEST_F(RipFixture, TwoChannelsOnOneSongNameEachGetAFileOfTheirOwn) {
     ASSERT_TRUE(Pump([&] { return songs.size() == 1; }));
     IcyTestServer other({{"Same", 20}}, 2048, 20);
     radio->StartRip(other.Url(), folder.string() + "/", "");
-    ASSERT_TRUE(Pump([&] { return songs.size() == 2 && std::filesystem::exists(folder / "Same (2).mp3") &&
-                                  std::filesystem::file_size(folder / "Same (2).mp3") > 0; }));
-    EXPECT_GT(std::filesystem::file_size(folder / "Same.mp3"), 0u);
+    // Both joined mid-song: partial, in the same Incomplete folder.
+    ASSERT_TRUE(Pump([&] { return songs.size() == 2 && std::filesystem::exists(folder / "Incomplete/Same (2).mp3") &&
+                                  std::filesystem::file_size(folder / "Incomplete/Same (2).mp3") > 0; }));
+    EXPECT_GT(std::filesystem::file_size(folder / "Incomplete/Same.mp3"), 0u);
     EXPECT_TRUE(ended.empty()) << "neither rip was stopped";
     EXPECT_EQ(statuses[2], (std::vector<std::string>{"Connecting...", "Connected", "Ripping"}));
 }

@@ -38,10 +38,23 @@ TEST(RipTool, RipsEveryUrlIntoItsNumberedFolderAndPrintsNotifications) {
     EXPECT_NE(output.find("2 song Gamma"), std::string::npos) << output;
     EXPECT_NE(output.find("2 progress 1 KB"), std::string::npos) << output;
     EXPECT_NE(output.find("1 status Stopped"), std::string::npos) << output;
-    std::ifstream alpha(out / "1" / "Alpha.mp3", std::ios::binary);
+    // Both joined mid-song: partial songs, set apart.
+    std::ifstream alpha(out / "1" / "Incomplete" / "Alpha.mp3", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alpha), {}), one.Song(0));
-    EXPECT_TRUE(fs::exists(out / "2" / "Gamma.mp3"));
+    EXPECT_TRUE(fs::exists(out / "2" / "Incomplete" / "Gamma.mp3"));
     fs::remove_all(out);
+
+    // The flags of the window's Recording Options: partial songs kept with the others.
+    wt::test::IcyTestServer three({{"Gamma", 1}});
+    output = RunTool("--seconds 1 --partial keep --boundary 0 --out " + out.string() + " " + three.Url(), status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(fs::exists(out / "1" / "Gamma.mp3")) << output;
+    fs::remove_all(out);
+    for (const char* bad : {"--partial sideways", "--min-length -3", "--boundary 99", "--repeated"}) {
+        output = RunTool(std::string(bad) + " --out " + out.string() + " " + two.Url() + " 2>&1", status);
+        EXPECT_EQ(status, 2) << bad;
+        EXPECT_NE(output.find("--min-length SECONDS"), std::string::npos) << bad << ": the usage names the flags";
+    }
 }
 
 TEST(RipTool, ShowsLostConnectionsAndFailsWhenAStationNeverDeliveredAudio) {
@@ -77,9 +90,11 @@ TEST(RipTool, RipsAnOggStationWithItsInBandTitlesPrintable) {
     EXPECT_NE(output.find("1 song Band - Opening\n"), std::string::npos) << output;
     EXPECT_NE(output.find("1 song [31mRed Line?\n"), std::string::npos) << output;
     EXPECT_EQ(output.find('\x1b'), std::string::npos);
-    std::ifstream opening(out / "1" / "Band - Opening.ogg", std::ios::binary);
+    // The first song was joined at its start only by luck of the script: it is the first of the
+    // connection, hence partial; the second was cut by the stop.
+    std::ifstream opening(out / "1" / "Incomplete" / "Band - Opening.ogg", std::ios::binary);
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(opening), {}) == one.bytes);
-    EXPECT_EQ(std::distance(fs::directory_iterator(out / "1"), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out / "1" / "Incomplete"), fs::directory_iterator()), 2);
     fs::remove_all(out);
 }
 

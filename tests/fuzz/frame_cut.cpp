@@ -1,7 +1,8 @@
 // Stream bytes come from the network: any bytes must cut into frames without a crash, every
 // frame handed on must be one whole frame by its own header, and the result must not depend
 // on how the bytes arrive (the bytes between frames of a stream that lost its sync may come in
-// pieces of any size, so runs of them are compared joined).
+// pieces of any size, so runs of them are compared joined). The frames' levels (read from
+// their side information) and the search for a quiet gap among them must hold for any frame.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,8 @@
 
 #include "engine/AudioFrames.h"
 #include "engine/FrameCutter.h"
+#include "engine/FrameLevel.h"
+#include "engine/QuietestStretch.h"
 #include "engine/StreamKind.h"
 #include "PiecedInput.h"
 
@@ -43,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t bodySize = input.size;
     const auto whole = wt::fuzz::CutBothWays(input, Cut);
     std::uint64_t next = 0;
+    std::vector<wt::FrameLevelEntry> levels;
     for (const auto& p : whole) {
         // In order, within the input, and each piece where the input has those bytes.
         if (!wt::fuzz::InOrderFromInput(input, p.position, p.bytes, next)) __builtin_trap();
@@ -52,8 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto aac = wt::ParseFrameHeader(wt::AudioKind::Aac, bytes, p.bytes.size());
             std::size_t length = mp3 ? mp3->length : aac ? aac->length : 0;
             if (length != p.bytes.size()) __builtin_trap();
+            const auto header = mp3 ? mp3 : aac;
+            auto level = wt::FrameLevel(header->kind, bytes, p.bytes.size());
+            if (level && (*level < 0 || *level > 1000)) __builtin_trap();
+            levels.push_back({wt::FrameSeconds(*header), level});
         }
     }
+    if (auto gap = wt::QuietestStretch(levels, levels.size() / 2); gap && *gap >= levels.size()) __builtin_trap();
     (void)wt::RefusalOfStream(std::string(body, std::min<std::size_t>(bodySize, 40)), std::string(body, bodySize));
     return 0;
 }

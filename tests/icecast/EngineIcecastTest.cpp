@@ -118,62 +118,76 @@ struct IcecastRip : ::testing::Test {
     }
 };
 
-TEST_F(IcecastRip, AnOutageOfTheServerIsRiddenOutInTheSameSongFile) {
+TEST_F(IcecastRip, AnOutageOfTheServerLeavesTheCutSongPartialWithNothingOfTheNextConnection) {
     ASSERT_TRUE(server.SetTitle("Long Song"));
     radio->StartRip(server.StreamUrl(), folder.string() + "/", "");
     ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.size() == 1; }, 10000));
-    ASSERT_TRUE(Grows("Long Song.mp3", 20000));
+    // Joined mid-song: written into the Incomplete folder from its start.
+    ASSERT_TRUE(Grows("Incomplete/Long Song.mp3", 20000));
     server.Kill();
     // The server stays down until the rip has been refused again.
     ASSERT_TRUE(dispatcher.PumpUntil([&] { return lost >= 2; }, 10000));
     ASSERT_TRUE(server.Restart()) << server.Error();
-    // The source starts over without a title, then the station names the same song again.
+    // The source starts a new stream; the station names the same song again, then the next ones.
     ASSERT_TRUE(server.SetTitle("Long Song"));
     ASSERT_TRUE(dispatcher.PumpUntil([&] { return statuses.back() == "Ripping"; }, 20000));
-    ASSERT_TRUE(Grows("Long Song.mp3", 20000));
-    ASSERT_TRUE(server.SetTitle("Next Song"));
-    ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.size() == 2; }, 10000));
-    ASSERT_TRUE(Grows("Next Song.mp3", 20000));
+    // Each title shows in a file of its own, wherever the rules put it (a source coming back
+    // may be reconnected more than once before it settles).
+    for (const char* title : {"Next Song", "Third Song", "Fourth Song"}) {
+        ASSERT_TRUE(server.SetTitle(title));
+        ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.back() == title; }, 15000));
+        const std::string file = std::string(title) + ".mp3";
+        const auto from = Size(file.c_str()) + Size(("Incomplete/" + file).c_str());
+        ASSERT_TRUE(dispatcher.PumpUntil(
+            [&] { return Size(file.c_str()) + Size(("Incomplete/" + file).c_str()) >= from + 16000; }, 15000));
+    }
     Stop();
-    EXPECT_EQ(songs, (std::vector<std::string>{"Long Song", "Next Song"}));
     EXPECT_EQ(statuses.back(), "Stopped");
-    // Two sources' streams joined at the outage: whole frames, nothing doubled. (A decoder
-    // may stumble once where the new stream begins, so only the later song is decoded.)
-    ExpectCleanMp3(folder / "Long Song.mp3", false);
-    ExpectCleanMp3(folder / "Next Song.mp3");
+    // The cut song holds the first source's stream alone: it decodes from start to end. What
+    // the new connection sent before its first title is a partial file of its own.
+    ExpectCleanMp3(folder / "Incomplete/Long Song.mp3");
+    std::set<std::string> apart;
+    for (const auto& entry : fs::directory_iterator(folder / "Incomplete")) apart.insert(entry.path().filename().string());
+    EXPECT_GE(apart.size(), 3u) << "the cut song, what followed the outage, the song cut by the stop";
+    EXPECT_TRUE(apart.count("Fourth Song.mp3"));
+    // Between two titles of one settled connection, a whole song.
+    ExpectCleanMp3(folder / "Third Song.mp3");
+    EXPECT_FALSE(fs::exists(folder / "Fourth Song.mp3"));
 }
 
 TEST_F(IcecastRip, TheBurstReplayedOnReconnectingIsNotDoubled) {
     ASSERT_TRUE(server.SetTitle("Song"));
     radio->StartRip(server.StreamUrl(), folder.string() + "/", "");
     ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.size() == 1; }, 10000));
-    ASSERT_TRUE(Grows("Song.mp3", 80000));  // more than the 64 KB burst
+    ASSERT_TRUE(Grows("Incomplete/Song.mp3", 80000));  // more than the 64 KB burst
     for (int drop = 0; drop < 2; ++drop) {
         ASSERT_EQ(server.DropListeners(), 1);
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return statuses.back() == "Reconnecting..."; }, 10000));
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return statuses.back() == "Ripping"; }, 10000));
-        ASSERT_TRUE(Grows("Song.mp3", 40000));
+        ASSERT_TRUE(Grows("Incomplete/Song.mp3", 40000));
     }
     Stop();
+    // The replay matched: one song, one file.
     EXPECT_EQ(songs, std::vector<std::string>{"Song"});
-    ExpectCleanMp3(folder / "Song.mp3");
+    ExpectCleanMp3(folder / "Incomplete/Song.mp3");
 }
 
 TEST_F(IcecastRip, ARepeatedTitleKeepsBothRecordings) {
     ASSERT_TRUE(server.SetTitle("Hit"));
     radio->StartRip(server.StreamUrl(), folder.string() + "/", "");
     ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.size() == 1; }, 10000));
-    ASSERT_TRUE(Grows("Hit.mp3", 16000));
-    for (const char* title : {"Other", "Hit"}) {
+    ASSERT_TRUE(Grows("Incomplete/Hit.mp3", 16000));
+    for (const char* title : {"Other", "Hit", "After"}) {
         ASSERT_TRUE(server.SetTitle(title));
-        ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.back() == title; }, 10000));
-        ASSERT_TRUE(Grows(songs.size() == 2 ? "Other.mp3" : "Hit (2).mp3", 16000));
+        ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.back() == title; }, 15000));
+        ASSERT_TRUE(Grows((std::string(title) + ".mp3").c_str(), 16000));
     }
-    const auto firstSize = Size("Hit.mp3");
-    ASSERT_TRUE(Grows("Hit (2).mp3", 8000));
+    const auto firstSize = Size("Incomplete/Hit.mp3");
     Stop();
-    EXPECT_EQ(Size("Hit.mp3"), firstSize);
-    for (const char* name : {"Hit.mp3", "Other.mp3", "Hit (2).mp3"}) ExpectCleanMp3(folder / name);
+    // The first recording was joined mid-song (set apart), the second is whole.
+    EXPECT_EQ(Size("Incomplete/Hit.mp3"), firstSize);
+    for (const char* name : {"Incomplete/Hit.mp3", "Other.mp3", "Hit.mp3", "Incomplete/After.mp3"})
+        ExpectCleanMp3(folder / name);
 }
 
 TEST(EngineWithIcecast, SongsSplitByTitleAreValidMp3) {
@@ -198,7 +212,7 @@ TEST(EngineWithIcecast, SongsSplitByTitleAreValidMp3) {
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.size() == 2; }, 10000));
         // Half a second of audio or more in the second song.
         dispatcher.PumpUntil([&] { return fs::exists(folder / "Second Song.mp3") &&
-                                          fs::file_size(folder / "Second Song.mp3") > 8000; }, 10000);
+                                          fs::file_size(folder / "Second Song.mp3") > 8000; }, 15000);
         radio.StopAll();
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return ended; }, 5000));
         // The player decodes the same stream (into the null output on a machine without sound).
@@ -213,9 +227,10 @@ TEST(EngineWithIcecast, SongsSplitByTitleAreValidMp3) {
         dispatcher.Close();
     }
     EXPECT_EQ(songs, (std::vector<std::string>{"First Song", "Second Song"}));
-    EXPECT_GT(DecodedFrames(folder / "First Song.mp3"), 10);
-    EXPECT_GT(DecodedFrames(folder / "Second Song.mp3"), 10);
-    for (const char* name : {"First Song.mp3", "Second Song.mp3"}) ExpectCleanMp3(folder / name);
+    // Joined mid-song and cut by the stop: both partial, set apart.
+    EXPECT_GT(DecodedFrames(folder / "Incomplete/First Song.mp3"), 10);
+    EXPECT_GT(DecodedFrames(folder / "Incomplete/Second Song.mp3"), 10);
+    for (const char* name : {"Incomplete/First Song.mp3", "Incomplete/Second Song.mp3"}) ExpectCleanMp3(folder / name);
     fs::remove_all(folder);
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace wt::test {
 namespace {
@@ -163,10 +164,20 @@ TEST(EngineWithIcecast, OggAndAacMountsRipToPlayableSongsNamedByTheirTitles) {
         std::size_t first = std::find(chain.begin(), chain.end(), seen[0]) - chain.begin();
         ASSERT_LT(first, chain.size()) << seen[0];
         std::string joined;
+        // The first song was joined mid-way and the last cut by the stop: both are set apart in
+        // Incomplete/, the whole ones between them stay. A repeated title gets the next free name
+        // in its folder.
+        std::map<std::string, std::set<std::string>> taken;
+        auto allocate = [&](const std::string& where, const std::string& title) {
+            std::string file = title + extension;
+            for (int n = 2; taken[where].count(file); ++n) file = title + " (" + std::to_string(n) + ")" + extension;
+            taken[where].insert(file);
+            return where + file;
+        };
         for (std::size_t i = 0; i < seen.size(); ++i) {
             EXPECT_EQ(seen[i], chain[(first + i) % 3]);
-            // A repeated title gets the next free name.
-            const std::string file = seen[i] + (i >= 3 ? " (2)" : "") + extension;
+            const bool partial = i == 0 || i + 1 == seen.size();
+            const std::string file = allocate(partial ? "Incomplete/" : "", seen[i]);
             ASSERT_TRUE(fs::exists(folder / name / file)) << file;
             const std::string bytes = ReadFile(folder / name / file);
             EXPECT_EQ(bytes.substr(0, 4), "OggS") << file;
@@ -191,7 +202,8 @@ TEST(EngineWithIcecast, OggAndAacMountsRipToPlayableSongsNamedByTheirTitles) {
     ASSERT_GE(aac.size(), 2u);
     EXPECT_EQ(aac[0], "AAC One");
     EXPECT_EQ(aac[1], "AAC Two");
-    for (const char* file : {"AAC One.aac", "AAC Two.aac"}) {
+    // Joined mid-song and cut by the stop: both partial.
+    for (const char* file : {"Incomplete/AAC One.aac", "Incomplete/AAC Two.aac"}) {
         ASSERT_TRUE(fs::exists(folder / "aac" / file)) << file;
         if (auto errors = FfmpegDecodeErrors((folder / "aac" / file).string())) {
             EXPECT_EQ(*errors, "") << file;
@@ -211,7 +223,7 @@ TEST(EngineWithIcecast, AnOggRipDroppedMidSongGoesOnWithNothingDoubled) {
     fs::remove_all(folder);
     QueueDispatcher dispatcher;
     std::vector<std::string> seen;
-    int lost = 0, longs = 0;
+    int lost = 0;
     bool ended = false;
     {
         RipOptions options;
@@ -224,7 +236,6 @@ TEST(EngineWithIcecast, AnOggRipDroppedMidSongGoesOnWithNothingDoubled) {
         // Wait for the long song to begin whole, then drop the listener in its middle: the
         // server starts the new connection with the song's header pages and its burst.
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return !seen.empty() && seen.back() == "Long" && seen.size() >= 2; }, 20000));
-        longs = static_cast<int>(std::count(seen.begin(), seen.end(), "Long"));
         dispatcher.PumpFor(3000);
         ASSERT_EQ(server.DropListeners("/opus.opus"), 1);
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return lost >= 1 && seen.back() == "Short"; }, 20000));
@@ -233,7 +244,8 @@ TEST(EngineWithIcecast, AnOggRipDroppedMidSongGoesOnWithNothingDoubled) {
         dispatcher.Close();
     }
     // The long song recorded whole across the drop is the source's, packet for packet.
-    const fs::path whole = folder / (longs > 1 ? "Long (2).opus" : "Long.opus");
+    // A first "Long" joined mid-way would be set apart: the whole one is in the folder.
+    const fs::path whole = folder / "Long.opus";
     ASSERT_TRUE(fs::exists(whole));
     const std::string bytes = ReadFile(whole);
     EXPECT_TRUE(WholePagesInSequence(bytes, false));

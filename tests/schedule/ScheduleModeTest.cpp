@@ -103,10 +103,12 @@ TEST(ScheduleMode, RunsTheStoredSchedulesAndPrintsEachStartAndStop) {
     }
     EXPECT_LT(output.find("stop Talk Radio\n"), output.find("stop Jazz FM\n"));
 
-    EXPECT_EQ(ReadWhole(music / "Jazz" / "A One.mp3"), jazz.Song(0));
+    // Joined mid-song or cut by the schedule's end: partial, set apart.
+    EXPECT_EQ(ReadWhole(music / "Jazz" / "Incomplete" / "A One.mp3"), jazz.Song(0));
     EXPECT_EQ(ReadWhole(music / "Jazz" / "A Two.mp3"), jazz.Song(1));
-    EXPECT_FALSE(ReadWhole(music / "Jazz" / "A Three.mp3").empty()) << "the song in progress at the end is kept";
-    EXPECT_EQ(ReadWhole(other / "B One.mp3"), talk.Song(0));
+    EXPECT_FALSE(ReadWhole(music / "Jazz" / "Incomplete" / "A Three.mp3").empty())
+        << "the song in progress at the end is kept";
+    EXPECT_EQ(ReadWhole(other / "Incomplete" / "B One.mp3"), talk.Song(0));
     fs::remove_all(root);
 }
 

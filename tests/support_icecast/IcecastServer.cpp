@@ -244,6 +244,20 @@ bool IcecastServer::AddAacMount(const std::string& mount, int timeoutMs) {
     return false;
 }
 
+bool IcecastServer::AddToneMount(const std::string& mount, int timeoutMs) {
+    const std::string target = "icecast://source:" + std::string(kSourcePassword) + "@127.0.0.1:" +
+                               std::to_string(port_) + mount;
+    // The song's tone while mod(t, 6) < 5.5, then silence; the frequency steps with each song.
+    const std::string tones = "aevalsrc=exprs='if(lt(mod(t,6),5.5),0.5*sin(2*PI*(300+200*mod(floor(t/6),4))*t),0)'"
+                              ":s=44100";
+    extraPids_.push_back(Spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i", tones,
+                                "-c:a", "libmp3lame", "-b:a", "128k", "-content_type", "audio/mpeg", "-f", "mp3", target},
+                               folder_ + "/ffmpeg-tones.out"));
+    if (WaitForMount(timeoutMs, mount)) return true;
+    error_ = "the tone source did not reach icecast2";
+    return false;
+}
+
 OggSource* IcecastServer::AddOggMount(const std::string& mount, const std::string& codec, std::vector<OggSong> songs,
                                       int timeoutMs) {
     const std::string folder = folder_ + "/ogg" + std::to_string(oggSources_.size());

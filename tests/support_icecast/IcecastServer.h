@@ -51,6 +51,13 @@ public:
     // Feeds another mount (e.g. "/aac") with noise encoded as AAC in ADTS frames; waits until
     // it is live. Kill stops it and Restart does not bring it back.
     bool AddAacMount(const std::string& mount, int timeoutMs = 15000);
+    // Feeds another mount with songs of kToneSongSeconds each as MP3 at 128 kbit/s: a tone
+    // (ToneHz(k) for song k, counted from the source's start) for all but the last
+    // kToneGapSeconds, which are silent, the gap between two songs; waits until it is live.
+    bool AddToneMount(const std::string& mount, int timeoutMs = 15000);
+    static constexpr double kToneSongSeconds = 6.0;
+    static constexpr double kToneGapSeconds = 0.5;
+    static int ToneHz(int song) { return 300 + 200 * (song % 4); }
     // Feeds another mount with the songs as a chained Ogg stream (codec "libvorbis" or
     // "libopus"), over and over at real-time pace. The source is returned for its songs' bytes.
     OggSource* AddOggMount(const std::string& mount, const std::string& codec, std::vector<OggSong> songs,

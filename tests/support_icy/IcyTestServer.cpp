@@ -30,13 +30,33 @@ std::string MetaBlock(const std::string& title) {
 }
 }  // namespace
 
+// The side information of an MPEG-1 layer III stereo frame (32 bytes): every granule and
+// channel codes something at one global gain, or (silent) codes nothing.
+std::string SideInfo(bool silent) {
+    std::string bits(20, '0');  // main_data_begin, private bits, scfsi
+    auto put = [&bits](unsigned value, int count) {
+        for (int b = count - 1; b >= 0; --b) bits += ((value >> b) & 1) ? '1' : '0';
+    };
+    for (int granule = 0; granule < 4; ++granule) {
+        put(silent ? 0 : 700, 12);  // part2_3_length
+        put(silent ? 0 : 100, 9);   // big_values
+        put(silent ? 0 : 170, 8);   // global_gain
+        put(0, 30);
+    }
+    bits.resize(32 * 8, '0');
+    std::string bytes;
+    for (std::size_t i = 0; i < bits.size(); i += 8) bytes += static_cast<char>(std::stoi(bits.substr(i, 8), nullptr, 2));
+    return bytes;
+}
+
 IcyTestServer::IcyTestServer(std::vector<IcySong> songs, std::size_t metaInt, int blockDelayMs,
-                             int dropAfterBlocks, bool replayOnReconnect)
+                             int dropAfterBlocks, bool replayOnReconnect, IcyGaps gaps)
     : songs_(std::move(songs)),
       metaInt_(metaInt),
       blockDelayMs_(blockDelayMs),
       dropAfterBlocks_(dropAfterBlocks),
-      replayOnReconnect_(replayOnReconnect) {
+      replayOnReconnect_(replayOnReconnect),
+      gaps_(gaps) {
     // Frames of 417 or 418 bytes (128 kbit/s at 44.1 kHz); payload bytes never 0xFF, so no
     // false frame sync hides in them. The stream starts 100 bytes into its first frame.
     std::size_t blocks = 3;
@@ -50,13 +70,22 @@ IcyTestServer::IcyTestServer(std::vector<IcySong> songs, std::size_t metaInt, in
         frames += std::string("\xFF\xFB", 2);
         frames += static_cast<char>(0x90 | (padded ? 0x02 : 0x00));
         frames += static_cast<char>(0x44);
-        for (int i = 4; i < (padded ? 418 : 417); ++i) {
+        frames += SideInfo(false);
+        for (int i = 4 + 32; i < (padded ? 418 : 417); ++i) {
             x = x * 1103515245u + 12345u;
             unsigned char byte = static_cast<unsigned char>(x >> 24);
             frames += static_cast<char>(byte == 0xFF ? 0xFE : byte);
         }
     }
     stream_ = frames.substr(skip);
+    if (gaps_.on) {
+        const std::string silent = SideInfo(true);
+        for (std::size_t i = 0; i < songs_.size(); ++i) {
+            const std::size_t first = GapStart(i);
+            for (std::size_t f = first; f < first + static_cast<std::size_t>(gaps_.frames) && f < frameStarts_.size(); ++f)
+                stream_.replace(frameStarts_[f] + 4, silent.size(), silent);
+        }
+    }
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int one = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -83,9 +112,33 @@ std::size_t IcyTestServer::FrameAtOrAfter(std::size_t position) const {
     return *std::lower_bound(frameStarts_.begin(), frameStarts_.end(), position);
 }
 
-std::string IcyTestServer::Song(std::size_t i) const {
+std::size_t IcyTestServer::SongBlock(std::size_t i) const {
     std::size_t block = 1;
     for (std::size_t s = 0; s < i; ++s) block += static_cast<std::size_t>(songs_[s].blocks);
+    return block;
+}
+
+std::size_t IcyTestServer::GapStart(std::size_t i) const {
+    const std::size_t title = FrameAtOrAfter(SongBlock(i) * metaInt_);
+    const std::size_t index = static_cast<std::size_t>(
+        std::lower_bound(frameStarts_.begin(), frameStarts_.end(), title) - frameStarts_.begin());
+    return static_cast<std::size_t>(static_cast<long>(index) + gaps_.shift - gaps_.frames);
+}
+
+std::string IcyTestServer::GapSong(std::size_t i) const {
+    const std::size_t start = frameStarts_[GapStart(i)];
+    std::size_t end;
+    if (i + 1 < songs_.size()) {
+        end = frameStarts_[GapStart(i + 1)];
+    } else {
+        const std::size_t next = (SongBlock(i) + static_cast<std::size_t>(songs_[i].blocks)) * metaInt_;
+        end = *(std::upper_bound(frameStarts_.begin(), frameStarts_.end(), next) - 1);
+    }
+    return stream_.substr(start, end - start);
+}
+
+std::string IcyTestServer::Song(std::size_t i) const {
+    std::size_t block = SongBlock(i);
     const std::size_t start = FrameAtOrAfter(block * metaInt_);
     const std::size_t next = (block + static_cast<std::size_t>(songs_[i].blocks)) * metaInt_;
     std::size_t end;
@@ -129,6 +182,7 @@ void IcyTestServer::ServeClient(int fd) {
     if (nextBlock_ > 0 && replayOnReconnect_) {
         if (!SendAll(fd, Audio(nextBlock_ - 1))) return;
     } else {
+        if (nextBlock_ > 0 && skipOnReconnect_) ++nextBlock_;
         if (!SendAll(fd, nextBlock_ == 0 ? Audio(0) : Audio(nextBlock_))) return;
         if (nextBlock_ > 0) ++nextBlock_;
     }

@@ -112,12 +112,12 @@ TEST_F(WindowFixture, FirstLookMatchesTheLayout) {
     for (auto* b : window->Widgets().TeGroupBox1->findChildren<QPushButton*>())
         if (b->isVisible()) manageButtons << b->text();
     EXPECT_EQ(manageButtons, (QStringList{"Manage Genres", "Update Radio Stations",
-                                          "Set Output Folder", "About", "Help"}));
+                                          "Set Output Folder", "About", "Help", "Recording Options"}));
     EXPECT_EQ(window->Widgets().manage.help->size(), QSize(197, 25));
 
     EXPECT_EQ(VisibleTexts(window->Widgets().BrowseMenu), (QStringList{"Download", "Add to Favorites", "Play"}));
     EXPECT_EQ(VisibleTexts(window->Widgets().TePopupMenu2),
-              (QStringList{"Stop Ripping", "Preview This Song", "Open Folder"}));
+              (QStringList{"Stop Ripping", "Preview This Song", "Open Folder", "-", "Recording Options..."}));
     EXPECT_EQ(VisibleTexts(window->Widgets().TrayMenu),
               (QStringList{"Cancel All Rips", "Stop Playing", "-", "Restore", "Exit"}));
     EXPECT_EQ(VisibleHints(window->Widgets().TeToolBar2),

@@ -50,8 +50,9 @@ TEST(RipCommands, DownloadShowsTheRipAndWritesSongsUnderTheGenreFolder) {
     ASSERT_TRUE(wt::test::PumpUntil([&] { return row->text(4) == "Third"; }, 15000));
     EXPECT_EQ(row->text(0), "Rock FM");
     EXPECT_EQ(row->text(2), "Ripping");
-    EXPECT_EQ(row->text(3), "2");
-    EXPECT_EQ(window->Widgets().lTotalRippedSongs->text(), "2");
+    // Whole songs only: the first was joined mid-song.
+    EXPECT_EQ(row->text(3), "1");
+    EXPECT_EQ(window->Widgets().lTotalRippedSongs->text(), "1");
 
     wt::ui::MainWindowTestApi(*window).CustomItem1Click();  // the same station again
     EXPECT_EQ(dialogs.shown.back().text, "This Radio Station is already in ripping list.");
@@ -62,11 +63,12 @@ TEST(RipCommands, DownloadShowsTheRipAndWritesSongsUnderTheGenreFolder) {
     ASSERT_TRUE(wt::test::PumpUntil([&] { return window->Manager()->Channels().empty(); }, 5000));
 
     fs::path genre = fs::path(music.Path()) / "Wavetrap Music" / "Rock";
-    EXPECT_EQ(ReadFile(genre / "First Song.mp3"), station.Song(0));
+    // Joined mid-song and stopped mid-song: partial, set apart, and not counted.
+    EXPECT_EQ(ReadFile(genre / "Incomplete/First Song.mp3"), station.Song(0));
     EXPECT_EQ(ReadFile(genre / "Second Song.mp3"), station.Song(1));
-    EXPECT_TRUE(fs::exists(genre / "Third.mp3"));
+    EXPECT_TRUE(fs::exists(genre / "Incomplete/Third.mp3"));
     wt::TzIniData settings("cfg.dat", true, folder.Path());
-    EXPECT_EQ(settings.ReadInteger("RippedSongs", 0), 2);
+    EXPECT_EQ(settings.ReadInteger("RippedSongs", 0), 1);
 }
 
 }  // namespace
@@ -97,9 +99,10 @@ TEST(RipCommands, AWishHitRipsIntoTheWishFolderAndKeepsOnlyWishedSongs) {
     ASSERT_TRUE(wt::test::PumpUntil([&] { return row->text(2) == "Stopped"; }, 15000));
 
     fs::path wishes = fs::path(music.Path()) / "Wavetrap Music" / "Wish List";
-    EXPECT_EQ(ReadFile(wishes / "THE BEATLES - HELP.mp3"), station.Song(0));
+    // The hit came mid-song: the wished song is partial, set apart and not counted.
+    EXPECT_EQ(ReadFile(wishes / "Incomplete/THE BEATLES - HELP.mp3"), station.Song(0));
     EXPECT_FALSE(fs::exists(wishes / "Someone Else.mp3"));
-    EXPECT_EQ(window->Widgets().lTotalRippedWishedSongs->text(), "1");
+    EXPECT_EQ(window->Widgets().lTotalRippedWishedSongs->text(), "0");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(FindAndRip, AStationAddedFromTheDirectoryRipsIntoItsGenreFolder) {
     ASSERT_TRUE(dispatcher.PumpUntil([&] { return ended; }, 15000));
     dispatcher.Close();
     radio.reset();
-    EXPECT_EQ(ReadFile(music / "loopback" / "First Song.mp3"), station.Song(0));
+    EXPECT_EQ(ReadFile(music / "loopback" / "Incomplete" / "First Song.mp3"), station.Song(0));
 }
 
 }  // namespace

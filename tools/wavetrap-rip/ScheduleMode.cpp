@@ -16,6 +16,7 @@
 #include "schedule/LocalTime.h"
 #include "schedule/ScheduleRunner.h"
 #include "schedule/ScheduleText.h"
+#include "engine/SongRulesStore.h"
 #include "settings/SettingNames.h"
 #include "settings/zIniData.h"
 
@@ -160,7 +161,10 @@ int RunScheduleMode(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     QueueDispatcher dispatcher;
     {
-        TNetRadio radio(dispatcher);
+        // What a scheduled rip keeps of its songs is the window's Recording Options.
+        RipOptions options;
+        options.songs = ReadSongRules(*settings);
+        TNetRadio radio(dispatcher, options);
         Stored stored = ReadStored(*settings);
         HeadlessRips rips(radio, stored.workingPath);
         schedule::ScheduleRunner runner(rips, SystemClock::Instance());

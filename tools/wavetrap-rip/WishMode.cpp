@@ -11,7 +11,9 @@
 // given on the command line; the listing is asked only when --yp or that file names one.
 // Stops after N seconds or on Ctrl-C; exits with 2 on a usage error.
 #include "tools/wavetrap-rip/WishMode.h"
+#include "tools/wavetrap-rip/SongRuleFlags.h"
 #include "tools/wavetrap-rip/TerminalText.h"
+#include "engine/SongRulesStore.h"
 
 #include "engine/NetRadio.h"
 #include "platform/Clock.h"
@@ -42,7 +44,8 @@ void OnStopSignal(int) { stopAsked = 1; }
 int Usage() {
     std::fprintf(stderr,
                  "usage: wavetrap-rip --wish TEXT [--wish TEXT ...] [--wishes-from cfg.dat] [--yp URL]\n"
-                 "                    [--watch URL ...] [--watch-every S] [--yp-every S] --out DIR [--seconds N]\n");
+                 "                    [--watch URL ...] [--watch-every S] [--yp-every S] [flags] --out DIR [--seconds N]\n%s",
+                 kSongRuleFlagsHelp);
     return 2;
 }
 
@@ -67,10 +70,14 @@ int RunWishMode(int argc, char** argv) {
     std::vector<WatchedStation> stations;
     std::string out, wishesFrom, yp;
     long seconds = -1, watchEvery = -1, ypEvery = -1;
+    RipOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--wish" && hasValue) {
+        bool bad = false;
+        if (ReadSongRuleFlag(i, argc, argv, options.songs, &bad)) {
+            if (bad) return Usage();
+        } else if (arg == "--wish" && hasValue) {
             wishes.push_back(argv[++i]);
         } else if (arg == "--wishes-from" && hasValue) {
             wishesFrom = argv[++i];
@@ -119,7 +126,7 @@ int RunWishMode(int argc, char** argv) {
     net::HttpClient http;
     int running = 0;
     {
-        TNetRadio radio(dispatcher);
+        TNetRadio radio(dispatcher, options);
         std::map<int, std::string> stationOf;  // channel id -> station name
         std::map<int, std::string> urlOf;      // channel id -> stream address, while it rips
         radio.OnNewSong = [&](TNetRadioChannel* channel, const std::string& title) {

@@ -1,10 +1,11 @@
-// wavetrap-rip [--seconds N] --out DIR URL [URL ...]
+// wavetrap-rip [--seconds N] [song rule flags] --out DIR URL [URL ...]
 // Rips every URL at once, each into DIR/1, DIR/2, ... (by its place on the command line),
 // printing every status, song and progress notification as a line, and a "lost" line with
 // the reason each time a connection is lost and tried again. Stops all rips after N seconds
 // or on Ctrl-C. Exits with status 0 when every station delivered audio, 1 when some station
 // never did (a "failed" line names it), 2 on a usage error.
 #include "ScheduleMode.h"
+#include "SongRuleFlags.h"
 #include "TerminalText.h"
 #include "engine/NetRadio.h"
 #include "tools/wavetrap-rip/WishMode.h"
@@ -24,7 +25,8 @@ volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) { interrupted = 1; }
 
 int Usage() {
-    std::fprintf(stderr, "usage: wavetrap-rip [--seconds N] --out DIR URL [URL ...]\n");
+    std::fprintf(stderr, "usage: wavetrap-rip [--seconds N] [flags] --out DIR URL [URL ...]\n%s",
+                 wt::rip::kSongRuleFlagsHelp);
     return 2;
 }
 
@@ -36,9 +38,13 @@ int main(int argc, char** argv) {
     long seconds = -1;
     std::string out;
     std::vector<std::string> urls;
+    wt::RipOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc) {
+        bool bad = false;
+        if (wt::rip::ReadSongRuleFlag(i, argc, argv, options.songs, &bad)) {
+            if (bad) return Usage();
+        } else if (arg == "--seconds" && i + 1 < argc) {
             char* end = nullptr;
             seconds = std::strtol(argv[++i], &end, 10);
             if (!end || *end || seconds < 0) return Usage();
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
     std::vector<bool> received(urls.size() + 1, false);  // by place: some audio arrived
     std::vector<std::string> lastStatus(urls.size() + 1);
     {
-        wt::TNetRadio radio(dispatcher);
+        wt::TNetRadio radio(dispatcher, options);
         std::map<int, int> position;  // channel id -> place on the command line
         radio.OnStatus = [&](wt::TNetRadioChannel* c, const std::string& s) {
             std::printf("%d status %s\n", position[c->ID], wt::rip::ForTerminal(s).c_str());

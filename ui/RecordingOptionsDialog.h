@@ -1,0 +1,30 @@
+#pragma once
+// The Recording Options dialog: what rips keep of the songs they hear (partial songs, songs
+// recorded before, short items, the gap search, titles that name no song). Shown modally;
+// Rules() holds what the user set once it is accepted.
+#include "engine/SongRules.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class QSpinBox;
+
+namespace wt::ui {
+
+class RecordingOptionsDialog : public QDialog {
+public:
+    RecordingOptionsDialog(QWidget* parent, const SongRules& rules);
+    SongRules Rules() const;
+
+private:
+    QComboBox* partial_;
+    QComboBox* repeated_;
+    QSpinBox* minimum_;
+    QSpinBox* boundary_;
+    QCheckBox* stationTitles_;
+    QPlainTextEdit* ignored_;
+};
+
+}  // namespace wt::ui
