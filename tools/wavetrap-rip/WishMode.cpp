@@ -11,7 +11,7 @@
 // given on the command line; the listing is asked only when --yp or that file names one.
 // Stops after N seconds or on Ctrl-C; exits with 2 on a usage error.
 #include "tools/wavetrap-rip/WishMode.h"
-#include "tools/wavetrap-rip/TerminalText.h"
+#include "TerminalText.h"
 
 #include "engine/NetRadio.h"
 #include "platform/Clock.h"

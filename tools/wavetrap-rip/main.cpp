@@ -76,16 +76,16 @@ int main(int argc, char** argv) {
         wt::TNetRadio radio(dispatcher);
         std::map<int, int> position;  // channel id -> place on the command line
         radio.OnStatus = [&](wt::TNetRadioChannel* c, const std::string& s) {
-            std::printf("%d status %s\n", position[c->ID], wt::rip::ForTerminal(s).c_str());
+            std::printf("%d status %s\n", position[c->ID], wt::ForTerminal(s).c_str());
             lastStatus[position[c->ID]] = s;
             if (IsFailure(s)) failure[position[c->ID]] = s;
             else if (s != wt::texts::kStopped) failure[position[c->ID]].clear();
         };
         radio.OnNewSong = [&](wt::TNetRadioChannel* c, const std::string& t) {
-            std::printf("%d song %s\n", position[c->ID], wt::rip::ForTerminal(t).c_str());
+            std::printf("%d song %s\n", position[c->ID], wt::ForTerminal(t).c_str());
         };
         radio.OnConnectionLost = [&](wt::TNetRadioChannel* c, const std::string& reason) {
-            std::printf("%d lost %s\n", position[c->ID], wt::rip::ForTerminal(reason).c_str());
+            std::printf("%d lost %s\n", position[c->ID], wt::ForTerminal(reason).c_str());
         };
         radio.OnProgress = [&](std::int32_t id, std::int32_t kb) { std::printf("%d progress %d KB\n", position[id], kb); };
         radio.OnChannelTerminating = [&](wt::TNetRadioChannel* c) {
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         ++failed;
         const std::string& reason = !failure[i].empty() ? failure[i] : lastStatus[i];
         std::printf("%zu failed %s (%s)\n", i, urls[i - 1].c_str(),
-                    reason.empty() ? "not started" : wt::rip::ForTerminal(reason).c_str());
+                    reason.empty() ? "not started" : wt::ForTerminal(reason).c_str());
     }
     std::fflush(stdout);
     return failed > 0 ? 1 : 0;
