@@ -1,6 +1,7 @@
 // The stream receiver's transfer set-up, shared with the HTTP client: the schemes it takes,
-// the proxy variables it ignores, and handlers' exceptions kept out of libcurl's frames.
+// the proxy variables it ignores, error statuses, and handlers' exceptions kept out of libcurl's frames.
 #include "IcyTestServer.h"
+#include "LoopbackHttpServer.h"
 #include "engine/IcyStream.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,22 @@ TEST(IcyStream, ProxyVariablesOfTheEnvironmentAreNotUsed) {
     ::unsetenv("HTTP_PROXY");
     EXPECT_EQ(outcome.result, IcyStreamResult::Stopped) << outcome.reason;
     EXPECT_FALSE(audio.empty());
+}
+
+TEST(IcyStream, AnErrorStatusIsReportedWithOrWithoutABody) {
+    test::LoopbackHttpServer server;
+    server.Route("/empty404", test::ScriptedResponse::Status(404, "Not Found"));
+    server.Route("/empty500", test::ScriptedResponse::Status(500, "Internal Server Error"));
+    server.Route("/page404", test::ScriptedResponse::Status(404, "Not Found", "<html>gone</html>"));
+    for (const auto& [path, reason] : {std::pair{"/empty404", "HTTP status 404"}, std::pair{"/empty500", "HTTP status 500"},
+                                       std::pair{"/page404", "HTTP status 404"}}) {
+        SCOPED_TRACE(path);
+        std::string audio;
+        const IcyStreamOutcome outcome = ReceiveSomeAudio(server.Url(path), audio);
+        EXPECT_EQ(outcome.result, IcyStreamResult::ConnectFailed);
+        EXPECT_EQ(outcome.reason, reason);
+        EXPECT_TRUE(audio.empty());
+    }
 }
 
 TEST(IcyStream, AHandlersExceptionEndsTheTransferAndReachesTheCaller) {
