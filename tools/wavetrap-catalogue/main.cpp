@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "       wavetrap-catalogue [FILE] publish DIR --catalogue-version N --program-version M\n"
     "       wavetrap-catalogue publish DIR --from FILE --catalogue-version N --program-version M\n"
     "       wavetrap-catalogue publish DIR --from-list LIST [--genre GENRE] --catalogue-version N --program-version M\n"
+    "       wavetrap-catalogue --help\n"
     "LIST is a CSV file (ID,Genre,Title,BitRate,URL), an M3U, PLS or XSPF playlist or a radio-browser\n"
     "JSON export, recognised by its content. Stations of a playlist or export go under GENRE, or\n"
     "under their first tag. Versions are whole numbers from 0 to 999.\n"

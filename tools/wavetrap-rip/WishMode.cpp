@@ -12,6 +12,7 @@
 // Stops after N seconds or on Ctrl-C; exits with 2 on a usage error.
 #include "tools/wavetrap-rip/WishMode.h"
 #include "TerminalText.h"
+#include "tools/wavetrap-rip/RipUsage.h"
 
 #include "engine/NetRadio.h"
 #include "platform/Clock.h"
@@ -40,9 +41,7 @@ volatile std::sig_atomic_t stopAsked = 0;
 void OnStopSignal(int) { stopAsked = 1; }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: wavetrap-rip --wish TEXT [--wish TEXT ...] [--wishes-from cfg.dat] [--yp URL]\n"
-                 "                    [--watch URL ...] [--watch-every S] [--yp-every S] --out DIR [--seconds N]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 

@@ -6,6 +6,7 @@
 // failure, 1 when some station never delivered audio or its rip ended on a failure (disk full,
 // an unwritable folder, a refused stream; a "failed" line names it with its reason), 2 on a
 // usage error.
+#include "RipUsage.h"
 #include "ScheduleMode.h"
 #include "TerminalText.h"
 #include "engine/NetRadio.h"
@@ -36,13 +37,17 @@ bool IsFailure(const std::string& status) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: wavetrap-rip [--seconds N] --out DIR URL [URL ...]\n");
+    std::fputs(wt::rip::kUsage, stderr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(wt::rip::kUsage, stdout);
+        return 0;
+    }
     if (wt::rip::IsWishMode(argc, argv)) return wt::rip::RunWishMode(argc, argv);
     if (wt::rip::WantsScheduleMode(argc, argv)) return wt::rip::RunScheduleMode(argc, argv);
     long seconds = -1;
