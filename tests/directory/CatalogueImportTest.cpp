@@ -43,7 +43,7 @@ TEST_F(CatalogueImport, ExportOfOddStationsAddsWhatCanBeRecordedAndCountsEveryRe
     ASSERT_EQ(s.refusals.size(), 3u);
     EXPECT_EQ(s.refusals[0], "\"Long Address\": its stream address has 254 characters; the catalogue holds at most 200.");
     EXPECT_EQ(s.refusals[1], "\"HLS News\": an HLS stream, which cannot be recorded.");
-    EXPECT_EQ(s.refusals[2], "\"Playlist Only\": its address is a playlist, not a stream.");
+    EXPECT_EQ(s.refusals[2], "\"Playlist Only\": without a stream address (its address is a playlist).");
 
     struct Expected {
         std::int32_t id;
@@ -78,7 +78,7 @@ TEST_F(CatalogueImport, ExportOfOddStationsAddsWhatCanBeRecordedAndCountsEveryRe
               "2 stations added with bit rate 0 (unknown): the list's figure was outside 0 to 32767.\n"
               "Refused \"Long Address\": its stream address has 254 characters; the catalogue holds at most 200.\n"
               "Refused \"HLS News\": an HLS stream, which cannot be recorded.\n"
-              "Refused \"Playlist Only\": its address is a playlist, not a stream.");
+              "Refused \"Playlist Only\": without a stream address (its address is a playlist).");
 
     // Importing again adds nothing: every URL is known now.
     const ImportSummary again = ImportStationListFile(catalogue, testing::FixturePath("stations.json"), "", {});
