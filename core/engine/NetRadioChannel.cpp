@@ -2,7 +2,6 @@
 
 #include "engine/IcyParser.h"
 #include "engine/IcyStream.h"
-#include "engine/SongFiles.h"
 #include "engine/StreamKind.h"
 #include "platform/FileNames.h"
 #include "platform/StringList.h"
@@ -270,10 +269,8 @@ void TNetRadioChannel::StartSong(const std::string& title) {
     }
     const std::string folder = Folder();
     const AudioKind kind = cutter_.Kind().value_or(AudioKind::Mp3);
-    std::string claim = JoinPath(folder, SongFileName(title, FileExtension(kind)));
     // Two rips of one genre may announce the same title at the same time: the file is opened
     // exclusively, so the later one simply gets the next free name.
-    if (ClaimSongFile(claim)) claimedPath_ = claim;
     if (!writer_.Open(folder, title, FileExtension(kind))) return WriteFailed();
     {
         std::lock_guard<std::mutex> lock(lock_);
@@ -301,10 +298,6 @@ void TNetRadioChannel::CloseSong() {
         ReportProgress(true);
         if (!ok) WriteFailed();
     }
-    if (!claimedPath_.empty()) {
-        ReleaseSongFile(claimedPath_);
-        claimedPath_.clear();
-    }
     std::lock_guard<std::mutex> lock(lock_);
     songFile_.clear();
 }
@@ -316,10 +309,6 @@ void TNetRadioChannel::WriteFailed() {
     if (writer_.IsOpen()) {
         writer_.Close();
         ReportProgress(true);
-    }
-    if (!claimedPath_.empty()) {
-        ReleaseSongFile(claimedPath_);
-        claimedPath_.clear();
     }
     {
         std::lock_guard<std::mutex> lock(lock_);

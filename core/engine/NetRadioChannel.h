@@ -7,9 +7,8 @@
 //
 // Threads: the stream is received on the channel's own thread, so everything the audio and
 // metadata handlers touch belongs to that thread. lock_ guards what the GUI thread reads.
-// Lock order: lock_ is never held together with another lock (the song-name claims of
-// SongFiles take theirs while lock_ is free), and no lock is held during a hand-off to the
-// GUI thread.
+// Lock order: lock_ is never held together with another lock, and no lock is held during a
+// hand-off to the GUI thread.
 #include "engine/AudioFrames.h"
 #include "engine/StreamCutter.h"
 #include "engine/ReplayFilter.h"
@@ -119,7 +118,6 @@ private:
     ReplayFilter replay_;
     StreamCutter cutter_;
     SongFileWriter writer_;
-    std::string claimedPath_;       // the song's name as claimed among this process's channels
     std::string lastTitle_;         // the song being written; empty until the first title
     std::optional<std::string> pendingTitle_;  // announced, starts at the next frame from pendingAt_
     std::uint64_t pendingAt_ = 0;
