@@ -161,6 +161,8 @@ void DataSetFile::Open(const std::string& path, bool mayFallBackToReadOnly) {
     path_ = path;
     writable_ = writable;
     file_ = std::move(file);
+    // A replacement of the whole file that a kill interrupted leaves its copy behind.
+    if (writable_) RemoveStaleCopies(*files_, path_);
 }
 
 void DataSetFile::Close() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/StationCatalogue.h"
+#include "catalogue/zDataset.h"
 #include "net/HttpClient.h"
 #include "platform/StringList.h"
 #include "texts/UserTexts.h"
@@ -98,7 +99,11 @@ ImportSummary AddStationsToCatalogue(StationCatalogue& catalogue, const std::vec
                                      const std::string& genre, const std::vector<std::string>& blackList) {
     StationMerger merger(catalogue);
     ImportSummary summary;
+    // All of the list or none of it reaches the file: one replacement of the catalogue, so a
+    // kill or a full disk half-way leaves the catalogue as it was.
+    TzBulkChange bulk(catalogue.Dataset());
     AddStations(merger, stations, genre, blackList, summary);
+    bulk.Finish();
     return summary;
 }
 

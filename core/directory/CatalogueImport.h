@@ -45,7 +45,7 @@ struct ImportSummary {
 };
 
 // Adds stations under genre; an empty genre takes each station's first tag, and "Imported"
-// when it has none.
+// when it has none. The catalogue file is replaced once, with all of them, or not at all.
 ImportSummary AddStationsToCatalogue(StationCatalogue& catalogue, const std::vector<DirectoryStation>& stations,
                                      const std::string& genre, const std::vector<std::string>& blackList);
 // Offers through an existing merger (several batches into one catalogue).

@@ -147,6 +147,13 @@ IcyStreamOutcome ReceiveIcyStream(const std::string& url, const IcyStreamHandler
 
     if (handlers.stopRequested && handlers.stopRequested()) return {IcyStreamResult::Stopped, {}};
     const std::string reason = transfer.Describe(code);
+    if (!t.connected && !t.refused) {
+        // An error status without a body never reaches ReceiveBody: it is still a refusal.
+        long status = 0;
+        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+        t.refused = status != 0 && (status < 200 || status >= 300);
+        t.status = status;
+    }
     if (t.refused) return {IcyStreamResult::ConnectFailed, "HTTP status " + std::to_string(t.status)};
     if (t.noAnswer)
         return {IcyStreamResult::ConnectFailed, "no audio within " + std::to_string(t.firstByteTimeoutMs / 1000) + " s"};

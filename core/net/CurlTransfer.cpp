@@ -29,7 +29,6 @@ void CurlTransfer::Configure(const std::string& url, const CurlCommonOptions& op
     // Shoutcast servers answer "ICY 200 OK" instead of an HTTP status line.
     icyAlias_ = curl_slist_append(icyAlias_, "ICY 200 OK");
     curl_easy_setopt(easy_, CURLOPT_HTTP200ALIASES, icyAlias_);
-    curl_easy_setopt(easy_, CURLOPT_PROXY, "");  // never a proxy from the environment
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     if (!userAgent_.empty()) curl_easy_setopt(easy_, CURLOPT_USERAGENT, userAgent_.c_str());
     if (options.connectTimeoutMs > 0) curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);

@@ -2,8 +2,9 @@
 // The one libcurl set-up every transfer of the program uses: the HTTP client's requests and
 // the stream receiver's radio streams. It owns the easy handle and its lists, and applies
 // what all of them share: http and https only (redirects included), redirects followed up to
-// a limit, no proxy taken from the environment, no signals, "ICY 200 OK" accepted as a status
-// line, a User-Agent, the connect time limit and an error buffer.
+// a limit, no signals, "ICY 200 OK" accepted as a status line, a User-Agent, the connect time
+// limit and an error buffer. A proxy is the one the environment names: libcurl itself reads
+// http_proxy, https_proxy (or HTTPS_PROXY), all_proxy and no_proxy.
 //
 // libcurl calls back through C frames, which an exception must never cross: callbacks run
 // their work through Guard, which keeps the exception, and the owner rethrows it with

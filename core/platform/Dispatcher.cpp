@@ -119,4 +119,9 @@ bool QueueDispatcher::PumpUntil(const std::function<bool()>& pred, int timeoutMs
     return true;
 }
 
+std::size_t QueueDispatcher::Pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.size();
+}
+
 }  // namespace wt

@@ -61,6 +61,8 @@ public:
     int PumpFor(int timeoutMs);
     // Pumps until pred() is true or timeoutMs passes; returns pred().
     bool PumpUntil(const std::function<bool()>& pred, int timeoutMs);
+    // Hand-offs waiting to run (a worker blocked in Synchronize is one).
+    std::size_t Pending() const;
 
 private:
     struct Job;

@@ -5,15 +5,24 @@
 namespace wt {
 
 std::string SanitizeFileName(std::string_view name, std::string_view suffix) {
-    std::string text = DecodeText(name);
-    for (char& c : text) {
+    const std::string decoded = DecodeText(name);
+    std::string text;
+    text.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        const char c = decoded[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsC1ControlAt(decoded, i)) {  // two bytes, one '_' as for a C0 control
+            ++i;
+            text += '_';
+            continue;
+        }
         switch (c) {
             case '\\': case '/': case ':': case '*': case '?':
             case '"': case '<': case '>': case '|':
-                c = '_';
+                text += '_';
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+                text += (byte < 0x20 || byte == 0x7F) ? '_' : c;
         }
     }
     std::size_t room = suffix.size() < kMaxFileNameBytes ? kMaxFileNameBytes - suffix.size() : 0;

@@ -318,4 +318,16 @@ FileResult WriteWholeFile(FileSystem& fs, const std::string& path, std::string_v
     return result;
 }
 
+void RemoveStaleCopies(FileSystem& fs, const std::string& path) {
+    constexpr std::int64_t kStaleCopySeconds = 60;
+    const std::string folder = FolderOf(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".new-";
+    std::vector<FolderEntry> entries;
+    if (!fs.List(folder, &entries).ok()) return;
+    for (const auto& entry : entries) {
+        if (entry.name.size() != prefix.size() + 6 || entry.name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (entry.ageSeconds > kStaleCopySeconds) (void)fs.Remove(folder + "/" + entry.name);
+    }
+}
+
 }  // namespace wt

@@ -190,5 +190,9 @@ FileResult CopyWholeFile(FileSystem& fs, const std::string& from, const std::str
 // ("<path>.new-XXXXXX"), flushed, renamed over path, the folder flushed. A failure leaves the
 // old file as it was and no copy behind.
 FileResult WriteWholeFile(FileSystem& fs, const std::string& path, std::string_view bytes);
+// Removes the copies ("<path>.new-XXXXXX") that a crash or a kill left beside path in the middle
+// of a change, once they are a minute old: a younger one may be another writer's change under
+// way. Litter only: a copy that cannot be listed or removed is left.
+void RemoveStaleCopies(FileSystem& fs, const std::string& path);
 
 }  // namespace wt

@@ -87,4 +87,9 @@ std::string TruncateUtf8(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, end));
 }
 
+bool IsC1ControlAt(std::string_view text, std::size_t at) {
+    return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
+           (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0x80;
+}
+
 }  // namespace wt

@@ -14,6 +14,9 @@ void AppendUtf8(std::string& out, char32_t cp);
 std::string Cp1252ToUtf8(std::string_view bytes);
 // Valid UTF-8 unchanged; anything else read as Windows-1252.
 std::string DecodeText(std::string_view bytes);
+// Whether a C1 control character (U+0080..U+009F, in UTF-8 the bytes C2 80..C2 9F) starts at
+// byte `at` of a UTF-8 text.
+bool IsC1ControlAt(std::string_view text, std::size_t at);
 // The longest prefix of a UTF-8 text that is at most maxBytes long and ends on a character
 // boundary.
 std::string TruncateUtf8(std::string_view text, std::size_t maxBytes);

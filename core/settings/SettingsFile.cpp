@@ -15,13 +15,6 @@ void Check(const FileResult& result, const std::string& what, const std::string&
     if (!result.ok()) Fail(what, path, result);
 }
 constexpr const char* kCopyMark = ".new-";
-// A copy younger than this may belong to another writer's change under way.
-constexpr std::int64_t kStaleCopySeconds = 60;
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }  // namespace
 
 SettingsFile::~SettingsFile() { Close(); }
@@ -40,20 +33,7 @@ void SettingsFile::Open(const std::string& path, bool readOnly) {
     Check(files_.Open(path, readOnly ? OpenMode::Read : OpenMode::ReadWrite, &file_), texts::kCannotOpenFile, path);
     path_ = path;
     readOnly_ = readOnly;
-    if (!readOnly) RemoveStaleCopies();
-}
-
-// Copies left by a change that a crash interrupted; a young one stays (see kStaleCopySeconds).
-// Litter only: a copy that cannot be listed or removed changes nothing for the store.
-void SettingsFile::RemoveStaleCopies() {
-    const std::string folder = FolderOf(path_);
-    const std::string prefix = NameOf(path_) + kCopyMark;
-    std::vector<FolderEntry> entries;
-    if (!files_.List(folder, &entries).ok()) return;
-    for (const auto& entry : entries) {
-        if (entry.name.size() != prefix.size() + 6 || entry.name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (entry.ageSeconds > kStaleCopySeconds) (void)files_.Remove(folder + "/" + entry.name);
-    }
+    if (!readOnly) RemoveStaleCopies(files_, path_);
 }
 
 void SettingsFile::Close() {

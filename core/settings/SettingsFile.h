@@ -56,7 +56,6 @@ public:
     void Truncate(std::int64_t size);
 private:
     void BeginChange();
-    void RemoveStaleCopies();
 
     FileSystem& files_;
     std::unique_ptr<OpenFile> file_;  // the file, or while changing, the copy

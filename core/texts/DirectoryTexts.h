@@ -38,10 +38,11 @@ inline constexpr const char* kNoDirectoryServerAnswered = "No station directory 
 // ---- Adding stations to the catalogue ----
 inline constexpr const char* kImportedGenre = "Imported";
 // Why one station is not added; each follows "\"<station>\": ".
-inline constexpr const char* kNoStreamAddress = "no stream address.";
-inline constexpr const char* kNotHttpAddress = "not an http or https stream address.";
+// The three kinds that the summary counts as "without a stream address" say so in the same words.
+inline constexpr const char* kNoStreamAddress = "without a stream address (the list gives none).";
+inline constexpr const char* kNotHttpAddress = "without a stream address (its address is not http or https).";
 inline constexpr const char* kHlsRefused = "an HLS stream, which cannot be recorded.";
-inline constexpr const char* kPlaylistRefused = "its address is a playlist, not a stream.";
+inline constexpr const char* kPlaylistRefused = "without a stream address (its address is a playlist).";
 inline std::string AddressTooLong(std::size_t length, int limit) {
     return "its stream address has " + std::to_string(length) + " characters; the catalogue holds at most " +
            std::to_string(limit) + ".";

@@ -1,18 +1,12 @@
 #include "wishes/DirectoryListing.h"
 
+#include "platform/StringList.h"
 #include "platform/TextEncoding.h"
 #include "platform/XmlText.h"
 
 namespace wt {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const char* space = " \t\r\n";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
 
 bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) {
     return text.compare(at, prefix.size(), prefix) == 0;

@@ -7,11 +7,8 @@ namespace wt {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+// What a profile line may have around its names and values.
+constexpr std::string_view kBlanks = " \t";
 
 std::string_view Unquote(std::string_view s) {
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
@@ -26,21 +23,21 @@ std::string ReadProfileString(std::string_view text, std::string_view section, s
     bool inSection = false;
     bool sectionSeen = false;
     for (const std::string& rawLine : SplitLines(text)) {
-        const std::string_view line = TrimBlanks(rawLine);
+        const std::string_view line = Trim(rawLine, kBlanks);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             const size_t close = line.find(']');
             if (close == std::string_view::npos) continue;
             if (inSection) return {};  // only the first section of that name counts
-            inSection = !sectionSeen && EqualsIgnoreCase(TrimBlanks(line.substr(1, close - 1)), section);
+            inSection = !sectionSeen && EqualsIgnoreCase(Trim(line.substr(1, close - 1), kBlanks), section);
             sectionSeen = sectionSeen || inSection;
             continue;
         }
         if (!inSection) continue;
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        if (EqualsIgnoreCase(TrimBlanks(line.substr(0, eq)), key))
-            return std::string(Unquote(TrimBlanks(line.substr(eq + 1))));
+        if (EqualsIgnoreCase(Trim(line.substr(0, eq), kBlanks), key))
+            return std::string(Unquote(Trim(line.substr(eq + 1), kBlanks)));
     }
     return {};
 }

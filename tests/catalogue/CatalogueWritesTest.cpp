@@ -3,6 +3,7 @@
 // disk or a deleted folder is an error that leaves the file as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "FaultyFileSystem.h"
@@ -169,6 +170,20 @@ TEST(CatalogueWrites, AFailedWriteIsTheEnginesErrorAndTheFileKeepsItsStations) {
         EXPECT_EQ(Titles(dir.Path()), (std::vector<std::string>{"Station 1", "Station 2"}));
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
     }
+}
+
+TEST(CatalogueWrites, ACopyLeftByAKilledReplacementIsRemovedOnceItIsOld) {
+    TempFolder dir;
+    AddStations(dir.Path(), 1);
+    const auto copyAged = [&](const std::string& name, std::chrono::minutes age) {
+        WriteBytes(dir.File(name), std::vector<unsigned char>(4096, 1));
+        fs::last_write_time(dir.File(name), fs::file_time_type::clock::now() - age);
+    };
+    copyAged("data.db.new-AbC123", std::chrono::minutes(5));
+    copyAged("data.db.new-XyZ789", std::chrono::minutes(0));  // may be a replacement under way
+    EXPECT_EQ(Titles(dir.Path()), std::vector<std::string>{"Station 1"});
+    EXPECT_FALSE(fs::exists(dir.File("data.db.new-AbC123")));
+    EXPECT_TRUE(fs::exists(dir.File("data.db.new-XyZ789")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DirectoryFixtures.h"
+#include "FaultyFileSystem.h"
 #include "TempFolder.h"
 #include "catalogue/StationCatalogue.h"
 #include "directory/CatalogueImport.h"
@@ -42,7 +43,7 @@ TEST_F(CatalogueImport, ExportOfOddStationsAddsWhatCanBeRecordedAndCountsEveryRe
     ASSERT_EQ(s.refusals.size(), 3u);
     EXPECT_EQ(s.refusals[0], "\"Long Address\": its stream address has 254 characters; the catalogue holds at most 200.");
     EXPECT_EQ(s.refusals[1], "\"HLS News\": an HLS stream, which cannot be recorded.");
-    EXPECT_EQ(s.refusals[2], "\"Playlist Only\": its address is a playlist, not a stream.");
+    EXPECT_EQ(s.refusals[2], "\"Playlist Only\": without a stream address (its address is a playlist).");
 
     struct Expected {
         std::int32_t id;
@@ -77,7 +78,7 @@ TEST_F(CatalogueImport, ExportOfOddStationsAddsWhatCanBeRecordedAndCountsEveryRe
               "2 stations added with bit rate 0 (unknown): the list's figure was outside 0 to 32767.\n"
               "Refused \"Long Address\": its stream address has 254 characters; the catalogue holds at most 200.\n"
               "Refused \"HLS News\": an HLS stream, which cannot be recorded.\n"
-              "Refused \"Playlist Only\": its address is a playlist, not a stream.");
+              "Refused \"Playlist Only\": without a stream address (its address is a playlist).");
 
     // Importing again adds nothing: every URL is known now.
     const ImportSummary again = ImportStationListFile(catalogue, testing::FixturePath("stations.json"), "", {});
@@ -143,6 +144,30 @@ TEST_F(CatalogueImport, BrokenOrMissingFilesChangeNothing) {
         EXPECT_THROW(ImportStationListFile(catalogue, path, "", {}), DirectoryError);
     }
     EXPECT_EQ(catalogue.StationCount(), 0);
+}
+
+TEST_F(CatalogueImport, AListThatCannotBeWrittenWholeAddsNothing) {
+    catalogue.AddStation({0, "Old", "Already here", 128, "http://127.0.0.1:8000/acao"});
+    catalogue.Close();
+    // The disk fills up before the first new station, half-way through the list, or just
+    // before the last one would be written.
+    for (const std::int64_t room : {std::int64_t{0}, std::int64_t{3 * 443}, std::int64_t{5 * 443 + 100}}) {
+        SCOPED_TRACE(room);
+        test::FaultyFileSystem disk;
+        {
+            StationCatalogue full(folder.Path());
+            full.Dataset().SetFileSystem(disk);
+            full.Open();
+            disk.FillAfter(room);
+            EXPECT_ANY_THROW(ImportStationListFile(full, testing::FixturePath("stations.json"), "", {}));
+            disk.Heal();
+        }
+        StationCatalogue reopened(folder.Path());
+        reopened.Open();
+        const auto stations = AllStations(reopened);
+        ASSERT_EQ(stations.size(), 1u);
+        EXPECT_EQ(stations[0].Title, "Already here");
+    }
 }
 
 TEST_F(CatalogueImport, EachPlaylistKindImports) {

@@ -1,6 +1,7 @@
 // The stream receiver's transfer set-up, shared with the HTTP client: the schemes it takes,
-// the proxy variables it ignores, and handlers' exceptions kept out of libcurl's frames.
+// the proxy it is given, error statuses, and handlers' exceptions kept out of libcurl's frames.
 #include "IcyTestServer.h"
+#include "LoopbackHttpServer.h"
 #include "engine/IcyStream.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,42 @@ TEST(IcyStream, OnlyHttpAndHttpsAddressesAreOpened) {
     }
 }
 
-TEST(IcyStream, ProxyVariablesOfTheEnvironmentAreNotUsed) {
+// Behind a mandatory proxy nothing connects unless the proxy the environment names is used.
+TEST(IcyStream, TheProxyOfTheEnvironmentIsUsed) {
+    test::LoopbackHttpServer proxy;
+    proxy.SetHandler([](const test::RecordedRequest&) { return test::ScriptedResponse::Ok("audio bytes", "audio/mpeg"); });
     IcyTestServer station({{"One", 3}});
-    // A proxy that refuses every connection: a receiver that used it would never connect.
-    ::setenv("http_proxy", "http://127.0.0.1:1", 1);
-    ::setenv("HTTP_PROXY", "http://127.0.0.1:1", 1);
-    std::string audio;
-    const IcyStreamOutcome outcome = ReceiveSomeAudio(station.Url(), audio);
+    ::setenv("http_proxy", proxy.Url("").c_str(), 1);
+    std::string viaProxy;
+    // The proxy resolves the station's host; the test never does.
+    const IcyStreamOutcome proxied = ReceiveSomeAudio("http://radio.invalid/stream", viaProxy);
+    ::setenv("no_proxy", "127.0.0.1", 1);  // a host no_proxy names is asked directly
+    std::string direct;
+    const IcyStreamOutcome bypassed = ReceiveSomeAudio(station.Url(), direct);
     ::unsetenv("http_proxy");
-    ::unsetenv("HTTP_PROXY");
-    EXPECT_EQ(outcome.result, IcyStreamResult::Stopped) << outcome.reason;
-    EXPECT_FALSE(audio.empty());
+    ::unsetenv("no_proxy");
+    EXPECT_EQ(proxied.result, IcyStreamResult::Stopped) << proxied.reason;
+    EXPECT_EQ(viaProxy, "audio bytes");
+    EXPECT_EQ(bypassed.result, IcyStreamResult::Stopped) << bypassed.reason;
+    EXPECT_FALSE(direct.empty());
+    ASSERT_EQ(proxy.RequestCount(), 1u);
+    EXPECT_EQ(proxy.Requests()[0].target, "http://radio.invalid/stream");
+}
+
+TEST(IcyStream, AnErrorStatusIsReportedWithOrWithoutABody) {
+    test::LoopbackHttpServer server;
+    server.Route("/empty404", test::ScriptedResponse::Status(404, "Not Found"));
+    server.Route("/empty500", test::ScriptedResponse::Status(500, "Internal Server Error"));
+    server.Route("/page404", test::ScriptedResponse::Status(404, "Not Found", "<html>gone</html>"));
+    for (const auto& [path, reason] : {std::pair{"/empty404", "HTTP status 404"}, std::pair{"/empty500", "HTTP status 500"},
+                                       std::pair{"/page404", "HTTP status 404"}}) {
+        SCOPED_TRACE(path);
+        std::string audio;
+        const IcyStreamOutcome outcome = ReceiveSomeAudio(server.Url(path), audio);
+        EXPECT_EQ(outcome.result, IcyStreamResult::ConnectFailed);
+        EXPECT_EQ(outcome.reason, reason);
+        EXPECT_TRUE(audio.empty());
+    }
 }
 
 TEST(IcyStream, AHandlersExceptionEndsTheTransferAndReachesTheCaller) {

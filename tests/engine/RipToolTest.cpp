@@ -73,6 +73,35 @@ TEST(RipTool, ShowsLostConnectionsAndFailsWhenAStationNeverDeliveredAudio) {
     fs::remove_all(out);
 }
 
+TEST(RipTool, FailsForARipThatEndedOnAFailureAfterAudioArrived) {
+    wt::test::IcyTestServer station({{"Alpha", 2}, {"Beta", 1}});
+    wt::test::LoopbackHttpServer noise;  // audio bytes without a single frame
+    noise.Route("/", wt::test::ScriptedResponse::Ok(std::string(70000, '\0'), "audio/mpeg"));
+    const fs::path base = fs::temp_directory_path() / ("wt-rip-tool-failure-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "a-file");  // an output "folder" that is a file: no song can be written
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string failedLine;
+    };
+    const Case cases[] = {
+        {"unwritable folder", "--seconds 1 --out " + (base / "a-file").string() + " " + station.Url(),
+         "1 failed " + station.Url() + " (Cannot write to " + (base / "a-file" / "1").string() + ")\n"},
+        {"stream refused after its first bytes", "--seconds 20 --out " + (base / "out").string() + " " + noise.Url("/"),
+         "1 failed " + noise.Url("/") + " (No MP3, AAC, Vorbis or Opus audio in this stream. Stopped)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = -1;
+        const std::string output = RunTool(c.arguments, status);
+        EXPECT_EQ(status, 1) << output;
+        EXPECT_NE(output.find(c.failedLine), std::string::npos) << output;
+    }
+    fs::remove_all(base);
+}
+
 TEST(RipTool, RipsAnOggStationWithItsInBandTitlesPrintable) {
     using wt::AudioKind;
     // The second song's title tries to colour the terminal and to break the line.

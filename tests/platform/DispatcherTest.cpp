@@ -35,7 +35,10 @@ TEST(QueueDispatcher, CloseReleasesBlockedWorkersWithoutRunningThem) {
     QueueDispatcher dispatcher;
     std::atomic<bool> ran{false};
     std::thread worker([&] { dispatcher.Synchronize([&] { ran = true; }); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Closed while the worker waits in its hand-off, not before it got there.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (dispatcher.Pending() == 0 && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+    EXPECT_EQ(dispatcher.Pending(), 1u);
     dispatcher.Close();
     worker.join();
     dispatcher.Synchronize([&] { ran = true; });

@@ -25,6 +25,9 @@ TEST(FileNames, SanitisesNamesFromTheNetwork) {
         {"", "", "_"},
         {"", ".mp3", ".mp3"},
         {"tab\there", "", "tab_here"},
+        {"csi\xC2\x9B" "31m nel\xC2\x85 pad\xC2\x80 del\x7F", "", "csi_31m nel_ pad_ del_"},  // C1 as C0
+        {"cp\x81" "1252", "", "cp_1252"},  // Windows-1252 0x81 decodes to U+0081
+        {"\xC2\xA0nbsp \xC3\x85", "", "\xC2\xA0nbsp \xC3\x85"},  // not controls
     };
     for (const auto& c : cases) EXPECT_EQ(SanitizeFileName(c.in, c.suffix), c.out) << c.in;
 

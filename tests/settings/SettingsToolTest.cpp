@@ -47,10 +47,18 @@ TEST_F(SettingsTool, SetsGetsListsAndDeletesThroughTheStore) {
     EXPECT_EQ(RunTool(file + " get RippedSongs").out, "-12");
     EXPECT_EQ(RunTool(file + " get AutoUpdate").out, "1");
 
+    // Names from the settings table and the favourite groups; a record of another name shows its key.
+    EXPECT_EQ(RunTool(file + " set-text Favorites 'My Best'").status, 0);
+    EXPECT_EQ(RunTool(file + " set-text 'My Best' 7").status, 0);
+    EXPECT_EQ(RunTool(file + " set-int Mystery 5").status, 0);
     const Result list = RunTool(file + " list");
     EXPECT_EQ(list.status, 0);
-    EXPECT_NE(list.out.find("2DF764EE text raw 14 Queen\\r\\nAbba\\r\\nX\n"), std::string::npos) << list.out;
-    EXPECT_NE(list.out.find(" integer inline 0 -12\n"), std::string::npos) << list.out;
+    char mystery[9];
+    std::snprintf(mystery, sizeof mystery, "%08X", static_cast<unsigned>(TzIniData::KeyOf("Mystery")));
+    const std::vector<std::string> lines = {"Wishes text raw 14 Queen\\r\\nAbba\\r\\nX\n", "RippedSongs integer inline 0 -12\n",
+                                            "My Best text raw 1 7\n", std::string(mystery) + " integer inline 0 5\n"};
+    for (const std::string& line : lines)
+        EXPECT_NE(list.out.find(line), std::string::npos) << line << list.out;
 
     EXPECT_EQ(RunTool(file + " delete WorkingPath").status, 0);
     TzIniData store(dir / "cfg.dat", true);

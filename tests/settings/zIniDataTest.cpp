@@ -216,6 +216,24 @@ TEST_F(Store, FilesFromBefore2003KeepCompressedValuesWithAPositiveSize) {
     }
 }
 
+// A stored date-time is a double: read back, every second of a day must be that second, not
+// the one before (a fraction such as 0.4999999 of a second is rounded, never cut).
+TEST(StoredDateTime, EverySecondOfADayComesBackExactly) {
+    std::tm midnight{};
+    midnight.tm_year = 2026 - 1900;
+    midnight.tm_mon = 5;
+    midnight.tm_mday = 15;
+    midnight.tm_isdst = -1;
+    const std::time_t start = std::mktime(&midnight);
+    int wrong = 0;
+    std::time_t firstWrong = 0;
+    for (std::time_t t = start; t < start + 86400; ++t) {
+        if (TimeTFromDateTime(DateTimeFromTimeT(t)) == t) continue;
+        if (wrong++ == 0) firstWrong = t;
+    }
+    EXPECT_EQ(wrong, 0) << "first at second " << firstWrong - start << " of the day";
+}
+
 TEST_F(Store, ClosingSetsTheFileTimeToTheLastChange) {
     {
         TzIniData store(path, false);

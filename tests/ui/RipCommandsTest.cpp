@@ -6,6 +6,9 @@
 #include "NetListItem.h"
 #include "ScriptedDialogs.h"
 #include "WindowTestSupport.h"
+#include "platform/Clock.h"
+#include "schedule/LocalTime.h"
+#include "ui/schedule/ScheduleWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +30,29 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(RipCommands, DownloadShowsTheRipAndWritesSongsUnderTheGenreFolder) {
-    wt::test::IcyTestServer station({{"First Song", 2}, {"Second Song", 2}, {"Third", 1}}, 2048, 30);
-    wt::test::TempFolder folder, music;
-    wt::test::WriteCatalogue(folder.Path(), {Station("Rock", "Rock FM", 128, station.Url())});
+// The window on a program folder that holds the stations, recording into music, started as at
+// launch.
+std::unique_ptr<TForm1> StartWindow(wt::test::ScriptedDialogs& dialogs, const wt::test::TempFolder& folder,
+                                    const wt::test::TempFolder& music, const std::vector<wt::StationRecord>& stations,
+                                    const std::vector<std::string>& wishes = {}) {
+    wt::test::WriteCatalogue(folder.Path(), stations);
     {
         wt::TzIniData settings("cfg.dat", false, folder.Path());
         settings.WriteString("WorkingPath", music.Path() + "Wavetrap Music/");
         settings.WriteString("AdvertSite", "http://127.0.0.1:9");
+        if (!wishes.empty()) settings.WriteStrings("Wishes", wishes);
     }
-    wt::test::ScriptedDialogs dialogs;
     auto window = std::make_unique<TForm1>(dialogs, folder.Path());
-    ASSERT_TRUE(window->FormCreate());
+    EXPECT_TRUE(window->FormCreate());
     window->FormActivate();
+    return window;
+}
+
+TEST(RipCommands, DownloadShowsTheRipAndWritesSongsUnderTheGenreFolder) {
+    wt::test::IcyTestServer station({{"First Song", 2}, {"Second Song", 2}, {"Third", 1}}, 2048, 30);
+    wt::test::TempFolder folder, music;
+    wt::test::ScriptedDialogs dialogs;
+    auto window = StartWindow(dialogs, folder, music, {Station("Rock", "Rock FM", 128, station.Url())});
     wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().GenresRoot()->child(0));
     window->Widgets().BrowseList->setCurrentItem(window->Widgets().BrowseList->topLevelItem(0));
 
@@ -71,24 +84,45 @@ TEST(RipCommands, DownloadShowsTheRipAndWritesSongsUnderTheGenreFolder) {
     EXPECT_EQ(settings.ReadInteger("RippedSongs", 0), 1);
 }
 
-}  // namespace
+// A station's bit rate in the Downloading list, whichever way its rip started: 0 ("unknown")
+// leaves the cell empty, as the station list shows it.
+TEST(RipCommands, AScheduledRipShowsTheBitRateAsTheStationListDoes) {
+    wt::test::TempFolder folder, music;
+    wt::test::ScriptedDialogs dialogs;
+    // Nothing answers on port 9: the rows are what is looked at, not the recording.
+    auto window = StartWindow(dialogs, folder, music,
+                              {Station("Jazz", "Known Rate", 128, "http://127.0.0.1:9/known"),
+                               Station("Jazz", "Unknown Rate", 0, "http://127.0.0.1:9/unknown")});
+    wt::ManualClock clock;
+    const wt::schedule::LocalDate day{2026, 6, 15};
+    clock.SetUnixTime(wt::schedule::FromLocal(day, 10 * 3600));
+    wt::ui::ScheduleWiring schedules(window->Parts(), clock);
+    std::vector<wt::schedule::Schedule> list(2);
+    for (int i = 0; i < 2; ++i) {
+        list[i].stationId = i + 1;
+        list[i].url = i == 0 ? "http://127.0.0.1:9/known" : "http://127.0.0.1:9/unknown";
+        list[i].title = i == 0 ? "Known Rate" : "Unknown Rate";
+        list[i].genre = "Jazz";
+        list[i].date = day;
+        list[i].startSecond = 10 * 3600;
+    }
+    schedules.Runner().SetSchedules(list);
+    schedules.Poll();
 
-namespace {
+    QTreeWidget* rips = window->Widgets().TeListView1;
+    ASSERT_EQ(rips->topLevelItemCount(), 2);
+    for (const auto& [caption, bitRate] : {std::pair{"Known Rate", "128"}, std::pair{"Unknown Rate", ""}}) {
+        const auto found = rips->findItems(caption, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1) << caption;
+        EXPECT_EQ(found[0]->text(1), bitRate) << caption;
+    }
+}
 
 TEST(RipCommands, AWishHitRipsIntoTheWishFolderAndKeepsOnlyWishedSongs) {
     wt::test::IcyTestServer station({{"THE BEATLES - HELP", 2}, {"Someone Else", 2}}, 2048, 10);
     wt::test::TempFolder folder, music;
-    wt::test::WriteCatalogue(folder.Path(), {});
-    {
-        wt::TzIniData settings("cfg.dat", false, folder.Path());
-        settings.WriteString("WorkingPath", music.Path() + "Wavetrap Music/");
-        settings.WriteString("AdvertSite", "http://127.0.0.1:9");
-        settings.WriteStrings("Wishes", {"beatles"});
-    }
     wt::test::ScriptedDialogs dialogs;
-    auto window = std::make_unique<wt::ui::TForm1>(dialogs, folder.Path());
-    ASSERT_TRUE(window->FormCreate());
-    window->FormActivate();
+    auto window = StartWindow(dialogs, folder, music, {}, {"beatles"});
 
     wt::TWishInfo hit{station.Url(), "THE BEATLES - HELP", "Rock", "Beatles Radio"};
     wt::ui::MainWindowTestApi(*window).Radio_WishFound(hit);

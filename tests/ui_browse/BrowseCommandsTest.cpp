@@ -142,10 +142,12 @@ TEST_F(BrowseFixture, DeletingStationsBlacklistsThemAndDropsEmptiedGenres) {
     dialogs.AnswerNo();
     window->Hooks().deleteAll();
     EXPECT_EQ(window->Data().Catalogue().StationCount(), 3);
+    const std::int32_t commits = window->Data().Settings().ChangeCounter();
     dialogs.AnswerYes();
     window->Hooks().deleteAll();
     EXPECT_EQ(window->Data().Catalogue().StationCount(), 1);
     EXPECT_EQ(Setting("BlackList"), "Jazz One\r\nPop One\r\nPop Two\r\n");
+    EXPECT_EQ(window->Data().Settings().ChangeCounter(), commits + 1);  // one commit for the genre
     EXPECT_EQ(Children(window->Widgets().GenresRoot()), (QStringList{"Rock"}));
     EXPECT_EQ(window->Widgets().lTotalGenres->text(), "1");
 }

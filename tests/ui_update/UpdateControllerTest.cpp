@@ -101,12 +101,18 @@ TEST(UpdateController, WindowStaysResponsiveWhileARequestRunsAndDisconnectEndsIt
         controller.SetDialogs(dialogs);
 
         bool busyMeanwhile = false;
-        // Runs only if the window handles its events while the request blocks.
-        QTimer::singleShot(50, [&] {
+        // Runs only if the window handles its events while the request blocks, and acts once
+        // the server holds the request, however long that takes on a loaded machine.
+        QTimer whileBlocked;
+        whileBlocked.setInterval(5);
+        QObject::connect(&whileBlocked, &QTimer::timeout, [&] {
+            if (bench.server.RequestCount() == 0) return;
+            whileBlocked.stop();
             busyMeanwhile = controller.Busy();
             controller.UpdateRadioStations();  // a second click: refused while busy
             controller.Disconnect();
         });
+        whileBlocked.start();
         QElapsedTimer clock;
         clock.start();
         controller.UpdateRadioStations();

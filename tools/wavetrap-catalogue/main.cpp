@@ -1,12 +1,19 @@
 // wavetrap-catalogue [FILE] COMMAND: export, import, list genres of and publish a station
-// catalogue file.
+// catalogue file. Station names and genres come from lists anyone may write: messages show
+// their control characters as '?', and so do export and genres when they print to a terminal
+// (into a file or a pipe they are the catalogue's bytes exactly).
+#include <unistd.h>
+
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CatalogueCommands.h"
+#include "TerminalText.h"
 #include "catalogue/FieldText.h"
 #include "platform/ProgramFolder.h"
 
@@ -19,6 +26,7 @@ constexpr const char* kUsage =
     "       wavetrap-catalogue [FILE] publish DIR --catalogue-version N --program-version M\n"
     "       wavetrap-catalogue publish DIR --from FILE --catalogue-version N --program-version M\n"
     "       wavetrap-catalogue publish DIR --from-list LIST [--genre GENRE] --catalogue-version N --program-version M\n"
+    "       wavetrap-catalogue --help\n"
     "LIST is a CSV file (ID,Genre,Title,BitRate,URL), an M3U, PLS or XSPF playlist or a radio-browser\n"
     "JSON export, recognised by its content. Stations of a playlist or export go under GENRE, or\n"
     "under their first tag. Versions are whole numbers from 0 to 999.\n"
@@ -61,6 +69,14 @@ std::optional<Versions> ReadVersions(int argc, char** argv, int first) {
     return Versions{*catalogueVersion, *programVersion};
 }
 
+// Runs a command that prints catalogue data: exactly, unless the output is a terminal.
+void PrintData(const std::function<void(std::ostream&)>& command) {
+    if (!::isatty(STDOUT_FILENO)) return command(std::cout);
+    std::ostringstream text;
+    command(text);
+    std::cout << wt::LinesForTerminal(text.str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,9 +109,11 @@ int main(int argc, char** argv) {
         const auto versions = ReadVersions(argc, argv, 5);
         if (!versions) return Usage();
         try {
-            std::cout << wt::tool::PublishList(argv[4], argv[2], versions->catalogue, versions->program, genre) << '\n';
+            std::cout << wt::LinesForTerminal(
+                             wt::tool::PublishList(argv[4], argv[2], versions->catalogue, versions->program, genre))
+                      << '\n';
         } catch (const std::exception& e) {
-            std::cerr << e.what() << '\n';
+            std::cerr << wt::LinesForTerminal(e.what()) << '\n';
             return 1;
         }
         return 0;
@@ -109,11 +127,11 @@ int main(int argc, char** argv) {
     const std::string file = argv[1], command = argv[2];
     try {
         if (command == "export" && argc == 3) {
-            wt::tool::ExportCsv(file, std::cout);
+            PrintData([&](std::ostream& out) { wt::tool::ExportCsv(file, out); });
         } else if (command == "import" && argc == 4) {
-            std::cout << wt::tool::ImportList(file, argv[3], genre) << '\n';
+            std::cout << wt::LinesForTerminal(wt::tool::ImportList(file, argv[3], genre)) << '\n';
         } else if (command == "genres" && argc == 3) {
-            wt::tool::ListGenres(file, std::cout);
+            PrintData([&](std::ostream& out) { wt::tool::ListGenres(file, out); });
         } else if (command == "publish" && argc == 8) {
             const auto versions = ReadVersions(argc, argv, 4);
             if (!versions) return Usage();
@@ -127,7 +145,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        std::cerr << wt::LinesForTerminal(e.what()) << '\n';
         return 1;
     }
     return 0;

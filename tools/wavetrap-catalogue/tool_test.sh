@@ -85,6 +85,15 @@ printf 'no list here' > "$dir/nothing.txt"
 err=$("$tool" "$dir/rb.db" import "$dir/nothing.txt" 2>&1); check "unknown list status" 1 $?
 check "unknown list message" "Not a station list: expected an M3U, PLS or XSPF playlist or a radio-browser JSON export." "$err"
 
+# Names with escape sequences: messages show them harmless, export and genres do so on a
+# terminal only; into a pipe the catalogue's bytes come out exactly.
+printf '#EXTM3U\n#EXTINF:-1,\033[31mRed\302\233Hidden\nhttp://127.0.0.1/red\n#EXTINF:-1,\033]0;Title\007HLS\nhttp://127.0.0.1/x.m3u8\n' > "$dir/esc.m3u"
+out=$("$tool" "$dir/esc.db" import "$dir/esc.m3u" --genre $'Esc\033[2J'); check "escape import status" 0 $?
+check "escape import summary" "$(printf 'Added 1 of 2 stations.\nRefused 1 station: 1 HLS stream.\nRefused "?]0;Title?HLS": an HLS stream, which cannot be recorded.')" "$out"
+check "escape export into a pipe" "$(printf 'ID,Genre,Title,BitRate,URL\r\n1,Esc\033[2J,\033[31mRed\302\233Hidden,0,http://127.0.0.1/red\r\n')" "$("$tool" "$dir/esc.db" export)"
+shown=$(script -qec "'$tool' '$dir/esc.db' export; '$tool' '$dir/esc.db' genres" /dev/null | tr -d '\r')
+check "escape export on a terminal" "$(printf 'ID,Genre,Title,BitRate,URL\n1,Esc?[2J,?[31mRed?Hidden,0,http://127.0.0.1/red\nEsc?[2J')" "$shown"
+
 # An update folder straight from an export.
 out=$("$tool" publish "$dir/rbsite" --from-list "$fixtures/stations.json" --genre Directory --catalogue-version 7 --program-version 2)
 check "publish list status" 0 $?

@@ -4,6 +4,7 @@
 // N seconds), and prints a line for each start, stop, status, song and failure. The settings
 // are read again every few seconds, so schedules edited in the window take effect here too.
 #include "ScheduleMode.h"
+#include "RipUsage.h"
 #include "TerminalText.h"
 
 #include "engine/NetRadio.h"
@@ -41,7 +42,7 @@ constexpr int kPollMs = 500;
 constexpr int kReloadMs = 5000;
 
 int Usage() {
-    std::fprintf(stderr, "usage: wavetrap-rip --schedule [--settings FILE] [--seconds N]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 

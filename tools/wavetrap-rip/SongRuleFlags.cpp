@@ -5,18 +5,6 @@
 
 namespace wt::rip {
 
-const char* const kSongRuleFlagsHelp =
-    "  --partial apart|keep|delete    partial songs (joined mid-song, cut by a stop or an outage):\n"
-    "                                 set apart in Incomplete/ (default), kept with the others, deleted\n"
-    "  --repeated both|longer|skip    a song whose whole copy is in its folder: keep both (default),\n"
-    "                                 keep the longer copy, skip it\n"
-    "  --min-length SECONDS           whole songs shorter than this are not kept (default 0: any)\n"
-    "  --boundary SECONDS             look this far around a title change for the gap between songs\n"
-    "                                 (default 3, 0: cut where the title arrives, at most 10)\n"
-    "  --ignore PATTERN               a title that names no song (ads, jingles; * for any text);\n"
-    "                                 may be given again\n"
-    "  --keep-station-titles          empty titles and the station's name start songs too\n";
-
 namespace {
 bool Number(const char* text, int maximum, int& out) {
     char* end = nullptr;

@@ -11,9 +11,9 @@
 // given on the command line; the listing is asked only when --yp or that file names one.
 // Stops after N seconds or on Ctrl-C; exits with 2 on a usage error.
 #include "tools/wavetrap-rip/WishMode.h"
+#include "TerminalText.h"
+#include "tools/wavetrap-rip/RipUsage.h"
 #include "tools/wavetrap-rip/SongRuleFlags.h"
-#include "tools/wavetrap-rip/TerminalText.h"
-#include "engine/SongRulesStore.h"
 
 #include "engine/NetRadio.h"
 #include "platform/Clock.h"
@@ -42,10 +42,7 @@ volatile std::sig_atomic_t stopAsked = 0;
 void OnStopSignal(int) { stopAsked = 1; }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: wavetrap-rip --wish TEXT [--wish TEXT ...] [--wishes-from cfg.dat] [--yp URL]\n"
-                 "                    [--watch URL ...] [--watch-every S] [--yp-every S] [flags] --out DIR [--seconds N]\n%s",
-                 kSongRuleFlagsHelp);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 

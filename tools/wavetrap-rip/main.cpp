@@ -2,14 +2,18 @@
 // Rips every URL at once, each into DIR/1, DIR/2, ... (by its place on the command line),
 // printing every status, song and progress notification as a line, and a "lost" line with
 // the reason each time a connection is lost and tried again. Stops all rips after N seconds
-// or on Ctrl-C. Exits with status 0 when every station delivered audio, 1 when some station
-// never did (a "failed" line names it), 2 on a usage error.
+// or on Ctrl-C. Exits with status 0 when every station delivered audio and no rip ended on a
+// failure, 1 when some station never delivered audio or its rip ended on a failure (disk full,
+// an unwritable folder, a refused stream; a "failed" line names it with its reason), 2 on a
+// usage error.
+#include "RipUsage.h"
 #include "ScheduleMode.h"
 #include "SongRuleFlags.h"
 #include "TerminalText.h"
 #include "engine/NetRadio.h"
 #include "tools/wavetrap-rip/WishMode.h"
 #include "platform/Dispatcher.h"
+#include "texts/UserTexts.h"
 
 #include <chrono>
 #include <csignal>
@@ -24,15 +28,27 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) { interrupted = 1; }
 
+// The statuses of a rip that works or was stopped; any other is a failure, and it stays the
+// rip's outcome until the rip works again.
+bool IsFailure(const std::string& status) {
+    for (const char* fine : {wt::texts::kConnecting, wt::texts::kConnected, wt::texts::kRipping,
+                             wt::texts::kReconnecting, wt::texts::kStopped})
+        if (status == fine) return false;
+    return true;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: wavetrap-rip [--seconds N] [flags] --out DIR URL [URL ...]\n%s",
-                 wt::rip::kSongRuleFlagsHelp);
+    std::fputs(wt::rip::kUsage, stderr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(wt::rip::kUsage, stdout);
+        return 0;
+    }
     if (wt::rip::IsWishMode(argc, argv)) return wt::rip::RunWishMode(argc, argv);
     if (wt::rip::WantsScheduleMode(argc, argv)) return wt::rip::RunScheduleMode(argc, argv);
     long seconds = -1;
@@ -65,18 +81,21 @@ int main(int argc, char** argv) {
     int running = 0;
     std::vector<bool> received(urls.size() + 1, false);  // by place: some audio arrived
     std::vector<std::string> lastStatus(urls.size() + 1);
+    std::vector<std::string> failure(urls.size() + 1);  // by place: the failure the rip is in
     {
         wt::TNetRadio radio(dispatcher, options);
         std::map<int, int> position;  // channel id -> place on the command line
         radio.OnStatus = [&](wt::TNetRadioChannel* c, const std::string& s) {
-            std::printf("%d status %s\n", position[c->ID], wt::rip::ForTerminal(s).c_str());
+            std::printf("%d status %s\n", position[c->ID], wt::ForTerminal(s).c_str());
             lastStatus[position[c->ID]] = s;
+            if (IsFailure(s)) failure[position[c->ID]] = s;
+            else if (s != wt::texts::kStopped) failure[position[c->ID]].clear();
         };
         radio.OnNewSong = [&](wt::TNetRadioChannel* c, const std::string& t) {
-            std::printf("%d song %s\n", position[c->ID], wt::rip::ForTerminal(t).c_str());
+            std::printf("%d song %s\n", position[c->ID], wt::ForTerminal(t).c_str());
         };
         radio.OnConnectionLost = [&](wt::TNetRadioChannel* c, const std::string& reason) {
-            std::printf("%d lost %s\n", position[c->ID], wt::rip::ForTerminal(reason).c_str());
+            std::printf("%d lost %s\n", position[c->ID], wt::ForTerminal(reason).c_str());
         };
         radio.OnProgress = [&](std::int32_t id, std::int32_t kb) { std::printf("%d progress %d KB\n", position[id], kb); };
         radio.OnChannelTerminating = [&](wt::TNetRadioChannel* c) {
@@ -105,10 +124,11 @@ int main(int argc, char** argv) {
     }
     int failed = 0;
     for (std::size_t i = 1; i <= urls.size(); ++i) {
-        if (received[i]) continue;
+        if (received[i] && failure[i].empty()) continue;
         ++failed;
+        const std::string& reason = !failure[i].empty() ? failure[i] : lastStatus[i];
         std::printf("%zu failed %s (%s)\n", i, urls[i - 1].c_str(),
-                    lastStatus[i].empty() ? "not started" : wt::rip::ForTerminal(lastStatus[i]).c_str());
+                    reason.empty() ? "not started" : wt::ForTerminal(reason).c_str());
     }
     std::fflush(stdout);
     return failed > 0 ? 1 : 0;

@@ -9,6 +9,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringList.h"
+#include "settings/SettingNames.h"
 #include "settings/zIniData.h"
 
 namespace wt::tool {
@@ -17,12 +19,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: wavetrap-settings [FILE] COMMAND\n"
+    "       wavetrap-settings --help\n"
     "FILE is the settings file; without it the tool works on the program's own: cfg.dat in\n"
     "$XDG_CONFIG_HOME/wavetrap/ (~/.config/wavetrap/), or beside the program in portable mode\n"
     "(its folder holds cfg.dat or a file named portable). Name a file that is called like a\n"
     "command with a path (./list).\n"
     "commands:\n"
-    "  list                    every record: key, kind, form, stored size, value\n"
+    "  list                    every record: name, kind, form, stored size, value; a record\n"
+    "                          whose name is not known shows its key (8 hex digits)\n"
     "  get NAME                the value as text, nothing added\n"
     "  set-text NAME VALUE     store a text (an empty text removes the setting)\n"
     "  set-int NAME N          store an integer\n"
@@ -67,11 +71,26 @@ bool ParseBool(const std::string& text) {
     throw UsageError{"expected true or false: " + text};
 }
 
+// The store keeps keys, not names: the names known are the program's settings and the
+// favourite groups the Favorites setting lists.
+std::map<std::int32_t, std::string> KnownNames(TzIniData& store) {
+    std::map<std::int32_t, std::string> names;
+    for (const setting::SettingInfo& row : setting::kTable) names[TzIniData::KeyOf(row.name)] = row.name;
+    for (const std::string& group : SplitLines(store.ReadString(setting::kFavorites, "")))
+        if (!group.empty()) names.emplace(TzIniData::KeyOf(group), group);
+    return names;
+}
+
 void List(TzIniData& store, std::ostream& out) {
+    const std::map<std::int32_t, std::string> names = KnownNames(store);
     for (const IniEntry& e : store.Records()) {
-        char key[9];
-        std::snprintf(key, sizeof key, "%08X", static_cast<unsigned>(e.key));
-        out << key;
+        if (const auto known = names.find(e.key); known != names.end()) {
+            out << Escaped(known->second);
+        } else {
+            char key[9];
+            std::snprintf(key, sizeof key, "%08X", static_cast<unsigned>(e.key));
+            out << key;
+        }
         if (e.IsInteger()) {
             out << " integer inline 0 " << e.value << '\n';
         } else {

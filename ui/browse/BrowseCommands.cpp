@@ -10,6 +10,7 @@
 #include "texts/UserTexts.h"
 #include "update/BlackList.h"
 
+#include <algorithm>
 
 namespace wt::ui {
 
@@ -97,17 +98,22 @@ void BrowseCommands::DeleteGenre(const std::string& genre) {
     // Collect first, then delete by ID: deleting moves the cursor to the next station, and
     // collecting keeps every matching station visited exactly once.
     std::vector<std::int32_t> ids;
+    std::vector<std::string>& blackList = window_.data.BlackList();
     catalogue.ForEachStation([&](const StationRecord& s) {
-        if (s.Genre == genre) ids.push_back(s.ID);
+        if (s.Genre != genre) return;
+        ids.push_back(s.ID);
+        // Once: a delete that a kill cut short leaves the titles listed for the next one.
+        if (std::find(blackList.begin(), blackList.end(), s.Title) == blackList.end()) blackList.push_back(s.Title);
     });
+    // One settings commit for the whole genre, before the catalogue changes: a kill between
+    // the two leaves the stations in place and blacklisted, never deleted without being
+    // blacklisted (an update would bring them back).
+    StoreBlackList(window_.data.Settings(), blackList);
     {
         // One replacement of the catalogue file for the whole genre, not one per station.
         TzBulkChange bulk(catalogue.Dataset());
-        for (std::int32_t id : ids) {
-            if (!catalogue.DataSetGoto(id)) continue;
-            BlackListTitle(catalogue.CurrentStation().Title);
-            catalogue.DeleteCurrentStation();
-        }
+        for (std::int32_t id : ids)
+            if (catalogue.DataSetGoto(id)) catalogue.DeleteCurrentStation();
         bulk.Finish();
     }
     window_.browse.DeleteTreeGenre(QString::fromStdString(genre));

@@ -1,0 +1,42 @@
+#pragma once
+// The usage of wavetrap-rip, all three modes: printed whole by --help (on stdout) and after a
+// usage error (on stderr).
+namespace wt::rip {
+
+inline constexpr const char* kUsage =
+    "usage: wavetrap-rip [--seconds N] [song flags] --out DIR URL [URL ...]\n"
+    "       wavetrap-rip --wish TEXT [--wish TEXT ...] [--wishes-from FILE] [--yp URL] [--watch URL ...]\n"
+    "                    [--watch-every S] [--yp-every S] [song flags] --out DIR [--seconds N]\n"
+    "       wavetrap-rip --schedule [--settings FILE] [--seconds N]\n"
+    "       wavetrap-rip --help\n"
+    "Rips stations without the window, printing a line for each status, song and failure.\n"
+    "  URL ...              rip every station address, each into DIR/1, DIR/2, ...\n"
+    "  --out DIR            the folder to record into\n"
+    "  --seconds N          stop after N seconds (else at Ctrl-C)\n"
+    "Wish mode: record the songs that contain a wish, into DIR/Wish List/.\n"
+    "  --wish TEXT          a wish (part of a title or an artist)\n"
+    "  --wishes-from FILE   the wishes of a settings file (cfg.dat), with its wish settings\n"
+    "  --yp URL             the directory listing to look for wished songs in\n"
+    "  --watch URL          a station address whose server's status pages are watched\n"
+    "  --watch-every S      look at the status pages every S seconds\n"
+    "  --yp-every S         read the directory listing every S seconds\n"
+    "Song flags: what a rip keeps of the songs it hears (the window's Recording Options).\n"
+    "  --partial apart|keep|delete    partial songs (joined mid-song, cut by a stop or an outage):\n"
+    "                                 set apart in Incomplete/ (default), kept with the others, deleted\n"
+    "  --repeated both|longer|skip    a song whose whole copy is in its folder: keep both (default),\n"
+    "                                 keep the longer copy, skip it\n"
+    "  --min-length SECONDS           whole songs shorter than this are not kept (default 0: any)\n"
+    "  --boundary SECONDS             look this far around a title change for the gap between songs\n"
+    "                                 (default 3, 0: cut where the title arrives, at most 10)\n"
+    "  --ignore PATTERN               a title that names no song (ads, jingles; * for any text);\n"
+    "                                 may be given again\n"
+    "  --keep-station-titles          empty titles and the station's name start songs too\n"
+    "Schedule mode: run the scheduled recordings made in the window (song flags from the settings).\n"
+    "  --schedule           run them until interrupted (or for N seconds)\n"
+    "  --settings FILE      the settings file that holds them (the user's cfg.dat by default)\n"
+    "  --help, -h           print this text\n"
+    "Exit status: 0 when every rip delivered audio and none ended on a failure, 1 when a station\n"
+    "never delivered audio, a rip ended on a failure (a \"failed\" line names it) or the settings\n"
+    "file cannot be read, 2 for a usage error.\n";
+
+}  // namespace wt::rip
