@@ -15,6 +15,8 @@
 #include "ui/update/UpdateWiring.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace wt::app {
 
@@ -85,10 +87,25 @@ Program::~Program() {
     window_.reset();
 }
 
-bool Program::Start() {
+bool Program::Start(const QStringList& stationFiles) {
     if (!window_->FormCreate()) return false;
     window_->show();
+    if (!stationFiles.isEmpty()) {
+        ui::TForm1* window = window_.get();
+        QTimer::singleShot(0, window, [window, stationFiles] { window->ImportStationFiles(stationFiles); });
+    }
     return true;
+}
+
+QStringList StationFilesFromArguments(const QStringList& arguments) {
+    QStringList files;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("file:")))
+            files << QUrl(argument).toLocalFile();
+        else
+            files << QFileInfo(argument).absoluteFilePath();
+    }
+    return files;
 }
 
 }  // namespace wt::app

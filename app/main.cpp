@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     // belongs to the user's own quit, not to a program told to end.
     QObject::connect(&program->Window(), &wt::ui::TForm1::TerminateRequested, &application,
                      [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    if (!program->Start()) return 1;
+    // "wavetrap FILE.m3u ...": the files are imported as if dropped on the window.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!program->Start(wt::app::StationFilesFromArguments(arguments))) return 1;
     return QApplication::exec();
 }

@@ -157,10 +157,16 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    if (!hooks_.importStations) return;
+    QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) hooks_.importStations(url.toLocalFile());
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    ImportStationFiles(paths);
     event->acceptProposedAction();
+}
+
+void TForm1::ImportStationFiles(const QStringList& paths) {
+    if (!hooks_.importStations) return;
+    for (const QString& path : paths) hooks_.importStations(path);
 }
 
 void TForm1::RunHookCommand(const std::function<void()>& hook) {
