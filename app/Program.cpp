@@ -65,7 +65,7 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
             return;
         }
         if (parts.dialogs.AskYesNo(parts.window, ui::MessageKind::Information,
-                                   QString::fromLatin1(texts::kNoUpdateServerOfferDirectory)))
+                                   QString::fromUtf8(texts::kNoUpdateServerOfferDirectory)))
             parts.hooks.findStations();
     };
     schedules_ = std::make_unique<ui::ScheduleWiring>(parts);

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wavetrap"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(wt::texts::kProgramName));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(wt::texts::kProgramName));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The desktop entry's name: Wayland shows the icon of wavetrap.desktop for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("wavetrap"));

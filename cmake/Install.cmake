@@ -5,6 +5,7 @@
 #   share/metainfo/              the AppStream metainfo
 #   share/icons/hicolor/         scalable SVG, 48 and 256 pixel PNGs
 #   share/man/man1/              manual pages of the program and the tools
+#   share/locale/                the translations of the user texts (po/)
 #   share/doc/wavetrap/          copyright and changelog (the Debian build leaves them to debhelper)
 include(GNUInstallDirs)
 option(WAVETRAP_INSTALL_DOC "Install the copyright file and the changelog" ON)
@@ -18,8 +19,9 @@ set(data ${CMAKE_SOURCE_DIR}/data)
 if(TARGET wavetrap)
   install(TARGETS wavetrap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/app/help/Help.html DESTINATION ${CMAKE_INSTALL_DATADIR}/wavetrap)
-  install(FILES ${data}/wavetrap.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${data}/${WAVETRAP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The desktop entry and the metainfo with their translations merged in (po/CMakeLists.txt).
+  install(FILES ${CMAKE_BINARY_DIR}/data/wavetrap.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_BINARY_DIR}/data/${WAVETRAP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${data}/icons/wavetrap.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   foreach(size 48 256)
     install(FILES ${data}/icons/wavetrap-${size}.png

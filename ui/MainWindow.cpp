@@ -147,8 +147,8 @@ void TForm1::ApplyHooks() {
 
 void TForm1::ImportStationsCommand() {
     if (!hooks_.importStations) return;
-    auto path = dialogs_.ChooseFile(this, QString::fromLatin1(texts::kImportStationsTitle),
-                                    QString::fromLatin1(texts::kStationListFilter));
+    auto path = dialogs_.ChooseFile(this, QString::fromUtf8(texts::kImportStationsTitle),
+                                    QString::fromUtf8(texts::kStationListFilter));
     if (path) hooks_.importStations(*path);
 }
 

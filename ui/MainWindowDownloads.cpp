@@ -100,7 +100,7 @@ void TForm1::ShowRipSong(std::int32_t id, int songCount, bool wishChannel, const
 
 void TForm1::ShowRipProgress(std::int32_t id, std::int32_t kb) {
     if (TNetListItem* row = GetListItem(id))
-        row->setText(kKbColumn, QString::number(kb) + QString::fromLatin1(texts::kKilobytes));
+        row->setText(kKbColumn, QString::number(kb) + QString::fromUtf8(texts::kKilobytes));
 }
 
 namespace {

@@ -73,8 +73,8 @@ void TForm1::CreateManager() {
     Radio->OnChannelTerminating = [this](TNetRadioChannel* c) { Radio_ChannelTerminating(c); };
     ripDispatcher_->SetErrorReporter([this](const std::string& message) { ReportHandlerError(message); });
     Radio->OnPlayerFailed = [this] {
-        SetNowPlaying(QString::fromLatin1(texts::kNoStationSelected));
-        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(kUnableToPlay));
+        SetNowPlaying(QString::fromUtf8(texts::kNoStationSelected));
+        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromUtf8(kUnableToPlay));
     };
     Radio->OnPlayerTitle = [this](const std::string& title) {
         SetNowPlaying(PlayingStation + QStringLiteral(": ") + QString::fromStdString(title));
@@ -154,7 +154,7 @@ void TForm1::CustomItem1Click() {
         added = true;
     }
     if (alreadyListed)
-        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromLatin1(kAlreadyRipping));
+        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromUtf8(kAlreadyRipping));
     if (added) TeSPageControl1->setCurrentIndex(TeSPageControl1->currentIndex() + 1);
 }
 
@@ -180,7 +180,7 @@ void TForm1::TeSpeedButton7Click() {
 
 void TForm1::TeSpeedButton8Click() {
     if (Radio) Radio->StopPlaying();
-    SetNowPlaying(QString::fromLatin1(texts::kNoStationSelected));
+    SetNowPlaying(QString::fromUtf8(texts::kNoStationSelected));
 }
 
 void TForm1::TeSpeedButton9Click() {
@@ -212,8 +212,8 @@ void TForm1::TeSpeedButton11Click() {
     TeSpeedButton8Click();
     TNetRadioChannel* channel = Radio->FindChannel(row->ChannelID);
     if (!channel) {
-        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(kInternalError),
-                             QString::fromLatin1(texts::kErrorCaption));
+        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromUtf8(kInternalError),
+                             QString::fromUtf8(texts::kErrorCaption));
         return;
     }
     std::string song = row->text(kSongColumn).toStdString();
@@ -259,9 +259,9 @@ void TForm1::Radio_WishFound(const TWishInfo& info) {
         const auto* listed = dynamic_cast<const TNetListItem*>(TeListView1->topLevelItem(i));
         if (listed && !info.URL.empty() && listed->URL == info.URL) return;
     }
-    auto* row = new TNetListItem(TeListView1, {caption, QString::fromLatin1(texts::kWishListRow), {}, {}, {}, {}, {}});
+    auto* row = new TNetListItem(TeListView1, {caption, QString::fromUtf8(texts::kWishListRow), {}, {}, {}, {}, {}});
     // The narrow bit rate column cuts the mark; hovering shows it whole.
-    row->setToolTip(kBitRateColumn, QString::fromLatin1(texts::kWishListRow));
+    row->setToolTip(kBitRateColumn, QString::fromUtf8(texts::kWishListRow));
     row->URL = info.URL;
     row->StartTick = clock_->TickCount();
     try {

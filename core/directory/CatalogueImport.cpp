@@ -12,7 +12,7 @@ namespace wt {
 
 namespace {
 
-constexpr const char* kDefaultImportGenre = texts::kImportedGenre;
+const char* const kDefaultImportGenre = texts::kImportedGenre;
 
 std::string PathOf(const std::string& url) {
     std::string path = url.substr(0, url.find_first_of("?#"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages as scripts/package.sh does (dpkg-buildpackage from debian/) and
-# checks them as Debian would: the installed desktop entry and metainfo validate and carry the version of debian/changelog, the package holds the install layout with its debug symbols in -dbgsym, its
+# checks them as Debian would: the installed desktop entry and metainfo validate, are translated
+# and carry the version of debian/changelog, the package holds the install layout with its debug symbols in -dbgsym, its
 # dependencies come from dpkg-shlibdeps and resolve here, the build printed no compiler warning,
 # every binary passes hardening-check, lintian reports nothing that is not overridden, and a
 # second build gives byte-identical packages.
@@ -56,13 +57,16 @@ done
 apt-get install -s "$deb" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get cannot install the package"; }
 
 mkdir "$work/root" && dpkg-deb -x "$deb" "$work/root"
-# The desktop entry and the metainfo as installed.
+# The desktop entry and the metainfo as installed, their translations merged in.
 desktop="$work/root/usr/share/applications/wavetrap.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry"
+grep -q '^Name\[de\]=' "$desktop" && grep -q '^Comment\[de\]=' "$desktop" || fail "desktop entry not translated"
 metainfo="$work/root/usr/share/metainfo/io.github.wavetrap.Wavetrap.metainfo.xml"
 appstreamcli validate --no-net --explain "$metainfo" || fail "metainfo"
+grep -q '<summary xml:lang="de">' "$metainfo" || fail "metainfo not translated"
 latest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
 [[ $latest == "$version" ]] || fail "metainfo's latest release is $latest, debian/changelog says $version"
+[[ -f $work/root/usr/share/locale/de/LC_MESSAGES/wavetrap.mo ]] || fail "package lacks the German catalogue"
 zcat "$work/root/usr/share/man/man1/wavetrap.1.gz" | grep -q "\"Wavetrap $version\"" || fail "manual page lacks version $version"
 for binary in "$work"/root/usr/bin/*; do
     hardening-check "$binary" || fail "hardening-check $(basename "$binary")"

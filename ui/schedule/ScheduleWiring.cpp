@@ -154,7 +154,7 @@ void ScheduleWiring::OpenDialog(bool forSelectedStation) {
 }
 
 void ScheduleWiring::ShowInTray() {
-    QStringList lines{QString::fromLatin1(texts::kWindowCaption)};
+    QStringList lines{QString::fromUtf8(texts::kWindowCaption)};
     for (const auto& [url, end] : runner_->ActiveEnds()) {
         for (const auto& s : runner_->Schedules())
             if (s.url == url) {

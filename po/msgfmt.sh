@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# msgfmt with the arguments given, without its warning about '\r' in a message: the program's
+# message boxes break their lines with \r on purpose, as the product writes its texts.
+set -o pipefail
+msgfmt "$@" 2> >(grep -v "should not contain the '\\\\r' escape sequence" >&2)
