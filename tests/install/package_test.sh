@@ -5,12 +5,16 @@
 # dependencies come from dpkg-shlibdeps and resolve here, the build printed no compiler warning,
 # every binary passes hardening-check, lintian reports nothing that is not overridden, and a
 # second build gives byte-identical packages.
-# Usage: package_test.sh SOURCE_DIR VERSION
+# Both builds run in BUILD_DIR/package-test, the same place each time, so that with a compiler
+# cache the second build (and the next test run's) compiles nothing: the check then covers
+# everything after the compiler (link, strip, debhelper, time stamps, compression, archive).
+# Usage: package_test.sh SOURCE_DIR VERSION BUILD_DIR
 set -u
 source="$1"
 version="$2"
+place="$3/package-test"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$place"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -21,7 +25,9 @@ done
 
 build() {  # build OUT_DIR: the packages of one dpkg-buildpackage run
     local started=$SECONDS
-    bash "$source/scripts/package.sh" "$1" > "$1.log" 2>&1 || { tail -n 60 "$1.log"; fail "dpkg-buildpackage"; exit 1; }
+    rm -rf "$place"
+    bash "$source/scripts/package.sh" "$place" > "$1.log" 2>&1 || { tail -n 60 "$1.log"; fail "dpkg-buildpackage"; exit 1; }
+    mkdir -p "$1" && mv "$place"/wavetrap* "$1/"
     echo "package build: $((SECONDS - started)) s"
 }
 build "$work/one"
