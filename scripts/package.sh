@@ -16,9 +16,13 @@ rm -rf "$src"
 mkdir -p "$src"
 tar -c --exclude=./.git --exclude='./build*' --exclude=./.cache --exclude=./obj-\* . | tar -x -C "$src"
 # A compiler cache, when there is one, makes a second build quick; the objects are the same.
+# debhelper gives the build a HOME of its own, so the cache and its settings are named here.
 if command -v ccache > /dev/null; then
   export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
   export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+  export CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir)}"
+  config="${XDG_CONFIG_HOME:-$HOME/.config}/ccache/ccache.conf"
+  if [ -z "${CCACHE_CONFIGPATH:-}" ] && [ -f "$config" ]; then export CCACHE_CONFIGPATH="$config"; fi
 fi
 (cd "$src" && dpkg-buildpackage -us -uc -b -j"$(nproc)")
 rm -rf "$src"

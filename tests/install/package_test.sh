@@ -74,8 +74,10 @@ latest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' 
 [[ $latest == "$version" ]] || fail "metainfo's latest release is $latest, debian/changelog says $version"
 [[ -f $work/root/usr/share/locale/de/LC_MESSAGES/wavetrap.mo ]] || fail "package lacks the German catalogue"
 zcat "$work/root/usr/share/man/man1/wavetrap.1.gz" | grep -q "\"Wavetrap $version\"" || fail "manual page lacks version $version"
+# Control-flow protection is compiled in (debian/rules), but Debian 12's C start-up files carry
+# no IBT/SHSTK property, so no program linked there can carry it and the check cannot pass.
 for binary in "$work"/root/usr/bin/*; do
-    hardening-check "$binary" || fail "hardening-check $(basename "$binary")"
+    hardening-check --nocfprotection "$binary" || fail "hardening-check $(basename "$binary")"
 done
 
 # Every tag, informational ones included, is either mended or overridden with its reason.
