@@ -51,7 +51,8 @@ std::size_t OpenTag(std::string_view text, std::string_view name, std::size_t po
 }
 
 std::string Child(std::string_view track, std::string_view name) {
-    const std::string open = "<" + std::string(name);
+    std::string open = "<";
+    open.append(name);
     const std::size_t start = OpenTag(track, open, 0, track.size());
     if (start == std::string_view::npos) return {};
     const auto end = track.find("</" + std::string(name), start);
