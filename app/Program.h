@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program behind its window: the main window and everything main() wires to it (the
 // catalogue update, the wish searches, the browse commands, the GUI-thread hand-off). The program

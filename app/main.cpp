@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the user's folders, the single-instance guard, the display check, the
 // application object and the program behind the main window.
 #include "DamagedFilesOffer.h"

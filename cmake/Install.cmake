@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install layout (cmake --install, and the .deb through CPack):
 #   bin/                         wavetrap and its command-line tools
 #   share/wavetrap/              the help page (read-only data; the program finds it there)

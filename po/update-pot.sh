@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the message ids of every translatable text to OUT (a .pot): the table of user texts
 # (core/texts, inside Tr and TrN), the desktop entry and the AppStream metainfo.
 # Usage: update-pot.sh SOURCE_DIR OUT

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Wavetrap needs, by set:
 #   build    what building and running the program and its tools needs (scripts/run.sh)
 #   package  build, plus the Debian packaging tools (scripts/package.sh)

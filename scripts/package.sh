@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages from debian/ with dpkg-buildpackage, as a Debian maintainer does:
 # Debian's hardening flags, a -dbgsym package with the debug symbols, time stamps from
 # debian/changelog. The source is copied into OUT_DIR/wavetrap-VERSION first, so the work tree

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running needs (nothing of the test tools), builds, and starts
 # Wavetrap.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the browse tree, the Browse and Downloading lists with their toolbars and
 // menus, the Manage and Statistics groups, the advertisement strip, the tray icon. It wires the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Downloading list: its rows, what the manager's notifications show in them, the ripped
 // songs counters and the two one-second sweeps.
 #include "DownloadColumns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's widgets and their places: a fixed 752 x 563 client area with the browse
 // tree on the left, the advertisement strip and the Statistics and Manage groups on the right,
 // and the Browse / Downloading pages across the bottom.

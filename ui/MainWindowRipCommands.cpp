@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ripping commands of the Browse and Downloading lists and the manager's events.
 #include "DownloadColumns.h"
 #include "MainWindow.h"

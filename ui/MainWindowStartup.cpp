@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up (the creation handler and the first activation), the output folder tree, and the
 // close question with its releases.
 #include "MainWindow.h"

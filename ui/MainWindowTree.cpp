@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browse tree: genres and favourite groups, and what selecting a node lists.
 #include "CommandIcons.h"
 #include "MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XSPF playlists: <track> elements with a <location> and a <title>. A small scanner rather than
 // an XML library: only these elements matter, and anything malformed ends the list where it is.
 #include "directory/StationListFile.h"

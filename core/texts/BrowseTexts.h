@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the Browse commands, the favourite groups and the Manage Genres dialog.
 #include "texts/Translate.h"

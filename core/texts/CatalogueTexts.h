@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the station catalogue's data set, the settings store, and the files both are
 // kept in, with the questions about damaged files at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: finding stations in the open radio directory and importing station lists.
 #include "texts/Translate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the rips and their statuses in the Downloading list, the reasons a stream is
 // refused, and the reasons a request to a server fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: scheduled recordings, their list and form, and why a stored schedule is skipped.
 #include "texts/Translate.h"

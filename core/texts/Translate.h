@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Translation of the user texts through GNU gettext (libintl, part of the C library), so core,
 // the tools and the window share one mechanism without Qt. The table's English texts are the

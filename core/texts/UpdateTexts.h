@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the catalogue update, its configuration dialog and the black list.
 #include "texts/Translate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text the program shows its user, in one table that every module uses: captions of
 // windows, buttons and menus, questions, messages, statuses of rips and the reasons of

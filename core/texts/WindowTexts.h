@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the program as a whole, its main window, the captions many dialogs share, and the
 // About box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the wish list, its dialog and the wish search's status line.
 #include "texts/Translate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "wavetrap FILE.m3u FILE.pls" (the desktop entry's %F, or a file manager's "Open With"): the
 // program starts and imports the files as a drop on the window would, with a summary each.
 #include "MainScreen.h"

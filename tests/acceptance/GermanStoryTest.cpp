@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started under a German locale (LANGUAGE=de, see CMakeLists.txt) speaks German:
 // its window title, buttons, tabs, tree, lists and menus come from the German catalogue.
 #include "UserActions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program started for one acceptance test: a fresh profile folder (settings and
 // catalogue), a music folder, the real dialogs, and the window shown and activated.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Built from the parser's own sources so that libFuzzer's coverage reaches them.
 wavetrap_fuzz_target(schedule_text ${CMAKE_CURRENT_SOURCE_DIR}/schedule_text.cpp)
 target_sources(schedule_text PRIVATE ${CMAKE_SOURCE_DIR}/core/schedule/ScheduleText.cpp

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages as scripts/package.sh does (dpkg-buildpackage from debian/) and
 # checks them as Debian would: the installed desktop entry and metainfo validate, are translated
 # and carry the version of debian/changelog, the package holds the install layout with its debug symbols in -dbgsym, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run with LANGUAGE=de (CMakeLists.txt): the table's texts come from the German catalogue,
 // plain ones and those with values and counts in them; a text the catalogue lacks stays English.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of user texts holds each plain text once (two names with the same text mean a
 // message written twice, which then drifts apart when one of them is corrected), and its texts
 // with values in them read as the product writes them.

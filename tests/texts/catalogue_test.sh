@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every text of the table (core/texts), the desktop entry and the metainfo is in every language's catalogue (po/LINGUAS), translated
 # and not marked fuzzy, and each catalogue compiles cleanly. A text added to the table without
 # its translations fails here; `cmake --build build --target wavetrap_pot` merges the new texts

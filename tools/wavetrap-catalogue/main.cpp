@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wavetrap-catalogue [FILE] COMMAND: export, import, list genres of and publish a station
 // catalogue file.
 #include <cstring>
