@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DamagedFilesOffer.h"
 
 #include "UserDialogs.h"
@@ -13,13 +14,13 @@ void OfferDamagedFileRepairs(const ProgramFolders& folders, ui::UserDialogs& dia
     for (const DamagedFile& file : FindDamagedFiles(folders, std::time(nullptr))) {
         // No: the program opens the file as it is and ends with the file's own refusal.
         if (!dialogs.AskYesNo(nullptr, ui::MessageKind::Warning, QString::fromStdString(file.question),
-                              QString::fromLatin1(texts::kProgramName)))
+                              QString::fromUtf8(texts::kProgramName)))
             continue;
         try {
             file.Repair();
         } catch (const std::exception& error) {
             dialogs.ShowMessage(nullptr, ui::MessageKind::Error, QString::fromStdString(error.what()),
-                                QString::fromLatin1(texts::kErrorCaption));
+                                QString::fromUtf8(texts::kErrorCaption));
         }
     }
 }

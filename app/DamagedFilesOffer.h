@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Before the window opens: each damaged program file is named to the user, with the offer to
 // set it aside and start with a fresh one (or, for a torn catalogue, to repair it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 
 #include "ui/browse/BrowseCommands.h"
@@ -15,6 +16,8 @@
 #include "ui/update/UpdateWiring.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace wt::app {
 
@@ -63,7 +66,7 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
             return;
         }
         if (parts.dialogs.AskYesNo(parts.window, ui::MessageKind::Information,
-                                   QString::fromLatin1(texts::kNoUpdateServerOfferDirectory)))
+                                   QString::fromUtf8(texts::kNoUpdateServerOfferDirectory)))
             parts.hooks.findStations();
     };
     schedules_ = std::make_unique<ui::ScheduleWiring>(parts);
@@ -85,10 +88,25 @@ Program::~Program() {
     window_.reset();
 }
 
-bool Program::Start() {
+bool Program::Start(const QStringList& stationFiles) {
     if (!window_->FormCreate()) return false;
     window_->show();
+    if (!stationFiles.isEmpty()) {
+        ui::TForm1* window = window_.get();
+        QTimer::singleShot(0, window, [window, stationFiles] { window->ImportStationFiles(stationFiles); });
+    }
     return true;
+}
+
+QStringList StationFilesFromArguments(const QStringList& arguments) {
+    QStringList files;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("file:")))
+            files << QUrl(argument).toLocalFile();
+        else
+            files << QFileInfo(argument).absoluteFilePath();
+    }
+    return files;
 }
 
 }  // namespace wt::app

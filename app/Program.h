@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program behind its window: the main window and everything main() wires to it (the
 // catalogue update, the wish searches, the browse commands, the GUI-thread hand-off). The program
 // entry makes one; acceptance tests make one too, so they drive exactly what a user gets.
 #include "platform/ProgramFolder.h"
 
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -40,8 +42,9 @@ public:
     ~Program();
 
     // The creation handler, then the window shown; false when the start failed (the reason has
-    // been shown and the program is ending).
-    bool Start();
+    // been shown and the program is ending). stationFiles (the command line's) are imported once
+    // the event loop runs, as files dropped on the window are.
+    bool Start(const QStringList& stationFiles = {});
 
     ui::TForm1& Window() { return *window_; }
 
@@ -55,5 +58,9 @@ private:
     std::unique_ptr<net::HttpClient> directoryHttp_;  // the station directory's searches
     std::unique_ptr<ui::ScheduleWiring> schedules_;
 };
+
+// The station list files named on the command line (arguments without the program's name, Qt's
+// own options already taken out): absolute paths; file: URLs, which desktops may pass, as paths.
+QStringList StationFilesFromArguments(const QStringList& arguments);
 
 }  // namespace wt::app

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a second copy of the program from starting: the first instance holds an exclusive
 // lock on a file named after "WavetrapMutex" in the user's runtime folder for its whole run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the user's folders, the single-instance guard, the display check, the
 // application object and the program behind the main window.
 #include "DamagedFilesOffer.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wavetrap"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(wt::texts::kProgramName));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(wt::texts::kProgramName));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The desktop entry's name: Wayland shows the icon of wavetrap.desktop for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("wavetrap"));
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     // belongs to the user's own quit, not to a program told to end.
     QObject::connect(&program->Window(), &wt::ui::TForm1::TerminateRequested, &application,
                      [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    if (!program->Start()) return 1;
+    // "wavetrap FILE.m3u ...": the files are imported as if dropped on the window.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!program->Start(wt::app::StationFilesFromArguments(arguments))) return 1;
     return QApplication::exec();
 }

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Wavetrap.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs what building and running needs (nothing of the test tools), builds, and starts
+# Wavetrap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j2
-if [ -x build/bin/wavetrap ]; then
-  exec build/bin/wavetrap "$@"
-fi
-echo "The application is not built yet; the command-line tools are in build/bin/." >&2
-ls build/bin >&2
+cmake --build build -j2 --target wavetrap wavetrap-settings wavetrap-catalogue wavetrap-rip
+exec build/bin/wavetrap "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the main window without a display (Qt's offscreen platform), driven as a user drives
 # it: the Browse page with a station selected, then the Downloading page ripping it.
 # Usage: bash scripts/screenshot.sh [BROWSE.png [DOWNLOADING.png]]

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutBox.h"
 
 #include "ButtonNames.h"
 #include "CommandIcons.h"
+#include "platform/Version.h"
 #include "texts/UserTexts.h"
 
 #include <QEvent>
@@ -16,7 +18,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
                          Qt::MSWindowsFixedSizeDialogHint),
       siteUrl_(siteUrl), opener_(std::move(opener)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromLatin1(texts::kAbout));
+    setWindowTitle(QString::fromUtf8(texts::kAbout));
     setFixedSize(295, 277);
 
     auto* picture = new QLabel(this);
@@ -24,7 +26,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
     picture->setPixmap(ProgramIcon().pixmap(33, 33));
     picture->setScaledContents(true);
 
-    title_ = new QLabel(QString::fromLatin1(texts::kAboutTitle), this);
+    title_ = new QLabel(QString::fromStdString(texts::AboutTitle(kVersionShort)), this);
     QFont titleFont = title_->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(24);
@@ -33,7 +35,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
     title_->adjustSize();
 
     auto* notice = new QLabel(
-        QString::fromLatin1(texts::kCopyrightWarning),
+        QString::fromUtf8(texts::kCopyrightWarning),
         this);
     QFont bold = notice->font();
     bold.setBold(true);
@@ -51,7 +53,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
         link_->move(std::max(4, width() - 4 - link_->width()), 202);
     link_->installEventFilter(this);
 
-    ok_ = new QPushButton(QString::fromLatin1(texts::kOk), this);
+    ok_ = new QPushButton(QString::fromUtf8(texts::kOk), this);
     ok_->setGeometry(8, 232, 75, 25);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &TfAbout::TeButton1Click);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: the program's name and version, a notice against unauthorised copying and a
 // link to the vendor's web site. Shown modally, centred on its owner.

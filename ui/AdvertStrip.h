@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The advertisement strip at the top of the window: a light HTML view of the advertisement
 // page. A reload shrinks the view to 1 x 1 pixel and fetches the page on a worker thread; when

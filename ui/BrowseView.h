@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browse tree and the Browse list as the commands on stations, genres and favourite groups
 // change them. The main window is the one implementation.

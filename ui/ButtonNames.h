@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Assistive technology (and the acceptance tests) find a dialog's buttons by accessible name;
 // every button is named by its caption, without the mnemonic marker.

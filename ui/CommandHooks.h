@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's command hooks: the commands whose work lives with other parts of the program.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the toolbars and menus, drawn in code so they need no image files.
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Columns of the Downloading list; column 0 is the row's caption (the station's name).
 namespace wt::ui {

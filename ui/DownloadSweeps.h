@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two one-second sweeps of the Downloading list, kept apart from the widgets so the rules
 // can be checked on their own.

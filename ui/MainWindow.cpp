@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 
 #include "AboutBox.h"
@@ -149,8 +150,8 @@ void TForm1::ApplyHooks() {
 
 void TForm1::ImportStationsCommand() {
     if (!hooks_.importStations) return;
-    auto path = dialogs_.ChooseFile(this, QString::fromLatin1(texts::kImportStationsTitle),
-                                    QString::fromLatin1(texts::kStationListFilter));
+    auto path = dialogs_.ChooseFile(this, QString::fromUtf8(texts::kImportStationsTitle),
+                                    QString::fromUtf8(texts::kStationListFilter));
     if (path) hooks_.importStations(*path);
 }
 
@@ -159,10 +160,16 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    if (!hooks_.importStations) return;
+    QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) hooks_.importStations(url.toLocalFile());
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    ImportStationFiles(paths);
     event->acceptProposedAction();
+}
+
+void TForm1::ImportStationFiles(const QStringList& paths) {
+    if (!hooks_.importStations) return;
+    for (const QString& path : paths) hooks_.importStations(path);
 }
 
 void TForm1::RunHookCommand(const std::function<void()>& hook) {

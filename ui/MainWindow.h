@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the browse tree, the Browse and Downloading lists with their toolbars and
 // menus, the Manage and Statistics groups, the advertisement strip, the tray icon. It wires the
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -61,6 +63,11 @@ public:
     // An error thrown while the window handled a notification: shown once the hand-off has
     // returned, so the worker never waits on the box; one box per distinct text at a time.
     void ReportHandlerError(const std::string& message);
+
+    // Station list files (M3U, PLS, XSPF, radio-browser export) imported one after another, each
+    // with its summary, as "Import Stations..." and a drop on the window import them; the files
+    // given on the command line come here too.
+    void ImportStationFiles(const QStringList& paths);
 
     // --- what tests replace or look at ----------------------------------------------------
     // The millisecond tick count rows start at and the silent-row sweep compares with.

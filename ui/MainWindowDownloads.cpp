@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Downloading list: its rows, what the manager's notifications show in them, the ripped
 // songs counters and the two one-second sweeps.
 #include "DownloadColumns.h"
@@ -102,7 +103,7 @@ void TForm1::ShowRipSong(std::int32_t id, const std::string& title) {
 
 void TForm1::ShowRipProgress(std::int32_t id, std::int32_t kb) {
     if (TNetListItem* row = GetListItem(id))
-        row->setText(kKbColumn, QString::number(kb) + QString::fromLatin1(texts::kKilobytes));
+        row->setText(kKbColumn, QString::number(kb) + QString::fromUtf8(texts::kKilobytes));
 }
 
 namespace {

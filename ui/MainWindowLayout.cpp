@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's widgets and their places: a fixed 752 x 563 client area with the browse
 // tree on the left, the advertisement strip and the Statistics and Manage groups on the right,
 // and the Browse / Downloading pages across the bottom.
@@ -88,7 +89,7 @@ QTreeWidget* NewReportList(QWidget* parent, const QStringList& columns) {
 }  // namespace
 
 void TForm1::BuildLayout() {
-    setWindowTitle(QString::fromLatin1(texts::kWindowCaption));
+    setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
     setWindowIcon(ProgramIcon());
     auto* central = new QWidget(this);
     central->setFixedSize(kClientWidth, kClientHeight);
@@ -114,7 +115,7 @@ void TForm1::BuildTree(QWidget* central) {
     TeTreeView1 = new QTreeWidget(central);
     TeTreeView1->setGeometry(0, 0, kTreeWidth, kTreeHeight);
     TeTreeView1->setHeaderHidden(true);
-    TeTreeView1->setAccessibleName(QString::fromLatin1(texts::kTreeName));
+    TeTreeView1->setAccessibleName(QString::fromUtf8(texts::kTreeName));
     TeTreeView1->setIndentation(27);
     TeTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TeTreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -130,9 +131,9 @@ void TForm1::BuildTree(QWidget* central) {
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     TeTreeView1->setPalette(palette);
 
-    auto* genres = new QTreeWidgetItem(TeTreeView1, {QString::fromLatin1(texts::kGenresRoot)});
+    auto* genres = new QTreeWidgetItem(TeTreeView1, {QString::fromUtf8(texts::kGenresRoot)});
     genres->setIcon(0, GenreIcon());
-    auto* favourites = new QTreeWidgetItem(TeTreeView1, {QString::fromLatin1(texts::kFavouritesRoot)});
+    auto* favourites = new QTreeWidgetItem(TeTreeView1, {QString::fromUtf8(texts::kFavouritesRoot)});
     favourites->setIcon(0, FavoritesIcon());
 }
 
@@ -141,7 +142,7 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
     WebBrowser1->setGeometry(kRightLeft, 0, kRightWidth, kAdvertHeight);
     WebBrowser1->setFrameShape(QFrame::StyledPanel);
 
-    TeGroupBox2 = new QGroupBox(QString::fromLatin1(texts::kStatistics), central);
+    TeGroupBox2 = new QGroupBox(QString::fromUtf8(texts::kStatistics), central);
     TeGroupBox2->setGeometry(kRightLeft, kGroupsTop, kStatisticsWidth, kGroupsHeight);
     const QFont statsFont = BoldPixelFont(font(), 11, QStringLiteral("Verdana"));
     int y = 26;
@@ -160,20 +161,20 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
         (*value)->setVisible(visible);
         if (visible) y += 30;
     };
-    addRow(QString::fromLatin1(texts::kTotalRippedSongs), &lTotalRippedSongs);
+    addRow(QString::fromUtf8(texts::kTotalRippedSongs), &lTotalRippedSongs);
     // The wished-songs row lies under the genres row and is hidden.
     int wishedRowY = y + 30;
-    addRow(QString::fromLatin1(texts::kTotalGenres), &lTotalGenres);
+    addRow(QString::fromUtf8(texts::kTotalGenres), &lTotalGenres);
     {
         int saved = y;
         y = wishedRowY;
-        addRow(QString::fromLatin1(texts::kTotalRippedWishedSongs), &lTotalRippedWishedSongs, false);
+        addRow(QString::fromUtf8(texts::kTotalRippedWishedSongs), &lTotalRippedWishedSongs, false);
         y = saved;
     }
-    addRow(QString::fromLatin1(texts::kTotalWishes), &lTotalWishes);
-    addRow(QString::fromLatin1(texts::kTotalRadioStations), &lTotalRadioStations);
-    addRow(QString::fromLatin1(texts::kTotalFavorites), &lTotalFavorites);
-    auto* nowCaption = new QLabel(QString::fromLatin1(texts::kNowPlaying), TeGroupBox2);
+    addRow(QString::fromUtf8(texts::kTotalWishes), &lTotalWishes);
+    addRow(QString::fromUtf8(texts::kTotalRadioStations), &lTotalRadioStations);
+    addRow(QString::fromUtf8(texts::kTotalFavorites), &lTotalFavorites);
+    auto* nowCaption = new QLabel(QString::fromUtf8(texts::kNowPlaying), TeGroupBox2);
     nowCaption->setFont(statsFont);
     nowCaption->setGeometry(14, y, 100, 18);
     nowPlayingStrip_ = new QWidget(TeGroupBox2);
@@ -181,13 +182,13 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
     // The label moves a pixel every 10 ms: an opaque strip keeps each move's repaint inside
     // the strip instead of the whole group behind it.
     nowPlayingStrip_->setAutoFillBackground(true);
-    lNowPlaying = new ScrollingLabel(QString::fromLatin1(texts::kNoStationSelected), nowPlayingStrip_);
+    lNowPlaying = new ScrollingLabel(QString::fromUtf8(texts::kNoStationSelected), nowPlayingStrip_);
     lNowPlaying->setFont(BoldPixelFont(font(), 11));
-    lNowPlaying->setAccessibleName(QString::fromLatin1(texts::kNowPlayingName));
+    lNowPlaying->setAccessibleName(QString::fromUtf8(texts::kNowPlayingName));
     lNowPlaying->adjustSize();
     lNowPlaying->move(0, (25 - lNowPlaying->height()) / 2);
 
-    TeGroupBox1 = new QGroupBox(QString::fromLatin1(texts::kManage), central);
+    TeGroupBox1 = new QGroupBox(QString::fromUtf8(texts::kManage), central);
     TeGroupBox1->setGeometry(kClientWidth - kManageWidth - 2, kGroupsTop, kManageWidth,
                              kGroupsHeight);
     int buttonY = 24;
@@ -199,16 +200,16 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
         buttonY += kButtonHeight + 2;
         return button;
     };
-    manage.manageGenres = addButton(QString::fromLatin1(texts::kManageGenres));
-    manage.updateRadioStations = addButton(QString::fromLatin1(texts::kUpdateRadioStations));
-    manage.findStations = addButton(QString::fromLatin1(texts::kFindStations));
-    manage.setOutputFolder = addButton(QString::fromLatin1(texts::kSetOutputFolder));
-    manage.about = addButton(QString::fromLatin1(texts::kAbout));
-    manage.help = addButton(QString::fromLatin1(texts::kHelp));
-    manage.updateConfiguration = addButton(QString::fromLatin1(texts::kUpdateConfiguration));
-    manage.manageWishList = addButton(QString::fromLatin1(texts::kManageWishList));
-    manage.scheduleRecordings = addButton(QString::fromLatin1(texts::kScheduleRecordings));
-    manage.recordingOptions = addButton(QString::fromLatin1(texts::kRecordingOptions));
+    manage.manageGenres = addButton(QString::fromUtf8(texts::kManageGenres));
+    manage.updateRadioStations = addButton(QString::fromUtf8(texts::kUpdateRadioStations));
+    manage.findStations = addButton(QString::fromUtf8(texts::kFindStations));
+    manage.setOutputFolder = addButton(QString::fromUtf8(texts::kSetOutputFolder));
+    manage.about = addButton(QString::fromUtf8(texts::kAbout));
+    manage.help = addButton(QString::fromUtf8(texts::kHelp));
+    manage.updateConfiguration = addButton(QString::fromUtf8(texts::kUpdateConfiguration));
+    manage.manageWishList = addButton(QString::fromUtf8(texts::kManageWishList));
+    manage.scheduleRecordings = addButton(QString::fromUtf8(texts::kScheduleRecordings));
+    manage.recordingOptions = addButton(QString::fromUtf8(texts::kRecordingOptions));
     manage.scheduleRecordings->hide();
     manage.updateConfiguration->hide();
     manage.manageWishList->hide();
@@ -218,11 +219,11 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
 void TForm1::BuildPages(QWidget* central) {
     TeSPageControl1 = new QTabWidget(central);
     TeSPageControl1->setGeometry(0, kClientHeight - kPagesHeight, kClientWidth, kPagesHeight);
-    TeSPageControl1->setAccessibleName(QString::fromLatin1(texts::kPagesName));
+    TeSPageControl1->setAccessibleName(QString::fromUtf8(texts::kPagesName));
     auto* browse = new QWidget;
     auto* downloading = new QWidget;
-    TeSPageControl1->addTab(browse, QString::fromLatin1(texts::kBrowse));
-    TeSPageControl1->addTab(downloading, QString::fromLatin1(texts::kDownloading));
+    TeSPageControl1->addTab(browse, QString::fromUtf8(texts::kBrowse));
+    TeSPageControl1->addTab(downloading, QString::fromUtf8(texts::kDownloading));
     BuildBrowsePage(browse);
     BuildDownloadPage(downloading);
 }
@@ -248,7 +249,7 @@ QAction* TForm1::AddBarButton(QToolBar* bar, int image, const QString& hint) {
 }
 
 void TForm1::AddBanner(QToolBar* bar) {
-    auto* banner = new QLabel(QString::fromLatin1(texts::kBannerCaption), bar);
+    auto* banner = new QLabel(QString::fromUtf8(texts::kBannerCaption), bar);
     QFont font = banner->font();
     font.setBold(true);
     banner->setFont(font);
@@ -265,25 +266,25 @@ void TForm1::AddBanner(QToolBar* bar) {
 void TForm1::BuildBrowsePage(QWidget* page) {
     BrowseBar = NewToolBar(page);
     auto& b = browseBar;
-    b.addToFavorites = AddBarButton(BrowseBar, 0, QString::fromLatin1(texts::kAddToFavorites));
+    b.addToFavorites = AddBarButton(BrowseBar, 0, QString::fromUtf8(texts::kAddToFavorites));
     b.dividerAfterAdd = BrowseBar->addSeparator();
-    b.download = AddBarButton(BrowseBar, 1, QString::fromLatin1(texts::kDownloadThisStation));
-    b.downloadAll = AddBarButton(BrowseBar, 7, QString::fromLatin1(texts::kDownloadAll));
-    b.deleteStation = AddBarButton(BrowseBar, 2, QString::fromLatin1(texts::kDeleteTheStation));
-    b.deleteAll = AddBarButton(BrowseBar, 3, QString::fromLatin1(texts::kDeleteAll));
-    b.deleteFavorite = AddBarButton(BrowseBar, 2, QString::fromLatin1(texts::kDeleteThisFavorite));
+    b.download = AddBarButton(BrowseBar, 1, QString::fromUtf8(texts::kDownloadThisStation));
+    b.downloadAll = AddBarButton(BrowseBar, 7, QString::fromUtf8(texts::kDownloadAll));
+    b.deleteStation = AddBarButton(BrowseBar, 2, QString::fromUtf8(texts::kDeleteTheStation));
+    b.deleteAll = AddBarButton(BrowseBar, 3, QString::fromUtf8(texts::kDeleteAll));
+    b.deleteFavorite = AddBarButton(BrowseBar, 2, QString::fromUtf8(texts::kDeleteThisFavorite));
     b.deleteFavoriteGroup =
-        AddBarButton(BrowseBar, 3, QString::fromLatin1(texts::kDeleteFavoriteGroup));
+        AddBarButton(BrowseBar, 3, QString::fromUtf8(texts::kDeleteFavoriteGroup));
     b.dividerBeforePlay = BrowseBar->addSeparator();
-    b.play = AddBarButton(BrowseBar, 5, QString::fromLatin1(texts::kPlayCurrentStation));
-    b.stopPlaying = AddBarButton(BrowseBar, 4, QString::fromLatin1(texts::kStopPlayingHint));
+    b.play = AddBarButton(BrowseBar, 5, QString::fromUtf8(texts::kPlayCurrentStation));
+    b.stopPlaying = AddBarButton(BrowseBar, 4, QString::fromUtf8(texts::kStopPlayingHint));
     b.dividerAfterStop = BrowseBar->addSeparator();
     AddBanner(BrowseBar);
 
-    BrowseList = NewReportList(page, {QString::fromLatin1(texts::kRadioStationColumn),
-                                      QString::fromLatin1(texts::kBitRateColumn)});
+    BrowseList = NewReportList(page, {QString::fromUtf8(texts::kRadioStationColumn),
+                                      QString::fromUtf8(texts::kBitRateColumn)});
     BrowseList->setColumnWidth(0, 250);
-    BrowseList->setAccessibleName(QString::fromLatin1(texts::kStationsListName));
+    BrowseList->setAccessibleName(QString::fromUtf8(texts::kStationsListName));
 
     const int barHeight = kButtonHeight + 4;
     BrowseBar->setGeometry(0, 0, kClientWidth - 4, barHeight);
@@ -293,19 +294,19 @@ void TForm1::BuildBrowsePage(QWidget* page) {
 void TForm1::BuildDownloadPage(QWidget* page) {
     TeToolBar2 = NewToolBar(page);
     auto& d = downloadBar;
-    d.stopRipping = AddBarButton(TeToolBar2, 2, QString::fromLatin1(texts::kStopRippingHint));
-    d.stopAll = AddBarButton(TeToolBar2, 3, QString::fromLatin1(texts::kStopAllStations));
-    d.openFolder = AddBarButton(TeToolBar2, 6, QString::fromLatin1(texts::kOpenContainingFolder));
+    d.stopRipping = AddBarButton(TeToolBar2, 2, QString::fromUtf8(texts::kStopRippingHint));
+    d.stopAll = AddBarButton(TeToolBar2, 3, QString::fromUtf8(texts::kStopAllStations));
+    d.openFolder = AddBarButton(TeToolBar2, 6, QString::fromUtf8(texts::kOpenContainingFolder));
     TeToolBar2->addSeparator();
-    d.preview = AddBarButton(TeToolBar2, 5, QString::fromLatin1(texts::kPreviewThisSongHint));
-    d.stopPlaying = AddBarButton(TeToolBar2, 4, QString::fromLatin1(texts::kStopPlayingHint));
+    d.preview = AddBarButton(TeToolBar2, 5, QString::fromUtf8(texts::kPreviewThisSongHint));
+    d.stopPlaying = AddBarButton(TeToolBar2, 4, QString::fromUtf8(texts::kStopPlayingHint));
     AddBanner(TeToolBar2);
 
     TeListView1 = NewReportList(
-        page, {QString::fromLatin1(texts::kRadioStationColumn), QString::fromLatin1(texts::kBitRateColumn),
-               QString::fromLatin1(texts::kStatusColumn), QString::fromLatin1(texts::kRippedColumn),
-               QString::fromLatin1(texts::kSongNameColumn), QString::fromLatin1(texts::kDownloadedColumn)});
-    TeListView1->setAccessibleName(QString::fromLatin1(texts::kRipsListName));
+        page, {QString::fromUtf8(texts::kRadioStationColumn), QString::fromUtf8(texts::kBitRateColumn),
+               QString::fromUtf8(texts::kStatusColumn), QString::fromUtf8(texts::kRippedColumn),
+               QString::fromUtf8(texts::kSongNameColumn), QString::fromUtf8(texts::kDownloadedColumn)});
+    TeListView1->setAccessibleName(QString::fromUtf8(texts::kRipsListName));
     // Wide enough for "Reconnecting..." and for a scheduled rip's "Ripping · Scheduled until
     // HH:MM"; longer texts show whole in a tooltip.
     const int widths[] = {165, 55, 240, 50, 150, 85};
@@ -319,15 +320,15 @@ void TForm1::BuildDownloadPage(QWidget* page) {
 void TForm1::BuildMenusAndTray() {
     auto icon = [](int image) { return CommandIcon(static_cast<CommandImage>(image)); };
     BrowseMenu = new QMenu(this);
-    menus.download = BrowseMenu->addAction(icon(1), QString::fromLatin1(texts::kDownloadMenu));
-    menus.addToFavorites = BrowseMenu->addAction(icon(0), QString::fromLatin1(texts::kAddToFavorites));
-    menus.deleteFavorite = BrowseMenu->addAction(icon(2), QString::fromLatin1(texts::kDeleteFavoriteMenu));
-    menus.play = BrowseMenu->addAction(icon(5), QString::fromLatin1(texts::kPlayMenu));
-    menus.scheduleStation = BrowseMenu->addAction(QString::fromLatin1(texts::kScheduleRecordingMenu));
+    menus.download = BrowseMenu->addAction(icon(1), QString::fromUtf8(texts::kDownloadMenu));
+    menus.addToFavorites = BrowseMenu->addAction(icon(0), QString::fromUtf8(texts::kAddToFavorites));
+    menus.deleteFavorite = BrowseMenu->addAction(icon(2), QString::fromUtf8(texts::kDeleteFavoriteMenu));
+    menus.play = BrowseMenu->addAction(icon(5), QString::fromUtf8(texts::kPlayMenu));
+    menus.scheduleStation = BrowseMenu->addAction(QString::fromUtf8(texts::kScheduleRecordingMenu));
     menus.scheduleStation->setVisible(false);
     menus.stationsDivider = BrowseMenu->addSeparator();
-    menus.findStations = BrowseMenu->addAction(QString::fromLatin1(texts::kFindStationsMenu));
-    menus.importStations = BrowseMenu->addAction(QString::fromLatin1(texts::kImportStationsMenu));
+    menus.findStations = BrowseMenu->addAction(QString::fromUtf8(texts::kFindStationsMenu));
+    menus.importStations = BrowseMenu->addAction(QString::fromUtf8(texts::kImportStationsMenu));
     // Shown once the program has given them their work.
     for (QAction* action : {menus.stationsDivider, menus.findStations, menus.importStations})
         action->setVisible(false);
@@ -336,22 +337,22 @@ void TForm1::BuildMenusAndTray() {
                      {menus.download, menus.addToFavorites, menus.deleteFavorite, menus.play, menus.scheduleStation});
 
     TePopupMenu2 = new QMenu(this);
-    menus.stopRipping = TePopupMenu2->addAction(icon(2), QString::fromLatin1(texts::kStopRippingMenu));
-    menus.previewSong = TePopupMenu2->addAction(icon(5), QString::fromLatin1(texts::kPreviewThisSongMenu));
-    menus.openFolder = TePopupMenu2->addAction(icon(6), QString::fromLatin1(texts::kOpenFolderMenu));
+    menus.stopRipping = TePopupMenu2->addAction(icon(2), QString::fromUtf8(texts::kStopRippingMenu));
+    menus.previewSong = TePopupMenu2->addAction(icon(5), QString::fromUtf8(texts::kPreviewThisSongMenu));
+    menus.openFolder = TePopupMenu2->addAction(icon(6), QString::fromUtf8(texts::kOpenFolderMenu));
     TePopupMenu2->addSeparator();
-    menus.recordingOptions = TePopupMenu2->addAction(QString::fromLatin1(texts::kRecordingOptionsMenu));
+    menus.recordingOptions = TePopupMenu2->addAction(QString::fromUtf8(texts::kRecordingOptionsMenu));
     UseAsContextMenu(TeListView1, TePopupMenu2, {menus.stopRipping, menus.previewSong, menus.openFolder});
 
     TrayMenu = new QMenu(this);
-    menus.cancelAllRips = TrayMenu->addAction(icon(3), QString::fromLatin1(texts::kCancelAllRips));
-    menus.trayStopPlaying = TrayMenu->addAction(icon(4), QString::fromLatin1(texts::kStopPlayingMenu));
+    menus.cancelAllRips = TrayMenu->addAction(icon(3), QString::fromUtf8(texts::kCancelAllRips));
+    menus.trayStopPlaying = TrayMenu->addAction(icon(4), QString::fromUtf8(texts::kStopPlayingMenu));
     TrayMenu->addSeparator();
-    menus.restore = TrayMenu->addAction(icon(8), QString::fromLatin1(texts::kRestore));
-    menus.exit = TrayMenu->addAction(icon(9), QString::fromLatin1(texts::kExit));
+    menus.restore = TrayMenu->addAction(icon(8), QString::fromUtf8(texts::kRestore));
+    menus.exit = TrayMenu->addAction(icon(9), QString::fromUtf8(texts::kExit));
 
     Tray = new QSystemTrayIcon(ProgramIcon(), this);
-    Tray->setToolTip(QString::fromLatin1(texts::kWindowCaption));
+    Tray->setToolTip(QString::fromUtf8(texts::kWindowCaption));
     Tray->setContextMenu(TrayMenu);
     connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
         if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) CustomItem3Click();

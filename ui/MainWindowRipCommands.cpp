@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ripping commands of the Browse and Downloading lists and the manager's events.
 #include "DownloadColumns.h"
 #include "MainWindow.h"
@@ -77,8 +78,8 @@ void TForm1::CreateManager() {
     Radio->SetSongRules(ReadSongRules(data_.Settings()));
     ripDispatcher_->SetErrorReporter([this](const std::string& message) { ReportHandlerError(message); });
     Radio->OnPlayerFailed = [this] {
-        SetNowPlaying(QString::fromLatin1(texts::kNoStationSelected));
-        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(kUnableToPlay));
+        SetNowPlaying(QString::fromUtf8(texts::kNoStationSelected));
+        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromUtf8(kUnableToPlay));
     };
     Radio->OnPlayerTitle = [this](const std::string& title) {
         SetNowPlaying(PlayingStation + QStringLiteral(": ") + QString::fromStdString(title));
@@ -158,7 +159,7 @@ void TForm1::CustomItem1Click() {
         added = true;
     }
     if (alreadyListed)
-        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromLatin1(kAlreadyRipping));
+        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromUtf8(kAlreadyRipping));
     if (added) TeSPageControl1->setCurrentIndex(TeSPageControl1->currentIndex() + 1);
 }
 
@@ -184,7 +185,7 @@ void TForm1::TeSpeedButton7Click() {
 
 void TForm1::TeSpeedButton8Click() {
     if (Radio) Radio->StopPlaying();
-    SetNowPlaying(QString::fromLatin1(texts::kNoStationSelected));
+    SetNowPlaying(QString::fromUtf8(texts::kNoStationSelected));
 }
 
 void TForm1::TeSpeedButton9Click() {
@@ -216,8 +217,8 @@ void TForm1::TeSpeedButton11Click() {
     TeSpeedButton8Click();
     TNetRadioChannel* channel = Radio->FindChannel(row->ChannelID);
     if (!channel) {
-        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(kInternalError),
-                             QString::fromLatin1(texts::kErrorCaption));
+        dialogs_.ShowMessage(this, MessageKind::Error, QString::fromUtf8(kInternalError),
+                             QString::fromUtf8(texts::kErrorCaption));
         return;
     }
     std::string song = row->text(kSongColumn).toStdString();
@@ -276,9 +277,9 @@ void TForm1::Radio_WishFound(const TWishInfo& info) {
         const auto* listed = dynamic_cast<const TNetListItem*>(TeListView1->topLevelItem(i));
         if (listed && !info.URL.empty() && listed->URL == info.URL) return;
     }
-    auto* row = new TNetListItem(TeListView1, {caption, QString::fromLatin1(texts::kWishListRow), {}, {}, {}, {}, {}});
+    auto* row = new TNetListItem(TeListView1, {caption, QString::fromUtf8(texts::kWishListRow), {}, {}, {}, {}, {}});
     // The narrow bit rate column cuts the mark; hovering shows it whole.
-    row->setToolTip(kBitRateColumn, QString::fromLatin1(texts::kWishListRow));
+    row->setToolTip(kBitRateColumn, QString::fromUtf8(texts::kWishListRow));
     row->URL = info.URL;
     row->StartTick = clock_->TickCount();
     try {

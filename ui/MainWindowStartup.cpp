@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up (the creation handler and the first activation), the output folder tree, and the
 // close question with its releases.
 #include "MainWindow.h"
@@ -80,7 +81,7 @@ void TForm1::FormActivate() {
     LoadStatistics();
     // A new user with no stations at all is shown where to find some.
     if (firstStart && data_.Catalogue().StationCount() == 0 && hooks_.findStations &&
-        dialogs_.AskYesNo(this, MessageKind::Information, QString::fromLatin1(kOfferFindStations)))
+        dialogs_.AskYesNo(this, MessageKind::Information, QString::fromUtf8(kOfferFindStations)))
         hooks_.findStations();
 }
 
@@ -88,8 +89,8 @@ void TForm1::CreateFolders(bool onlyIfMissing) {
     TzIniData& settings = data_.Settings();
     const bool unset = settings.ReadString(setting::kWorkingPath, "").empty();
     if (!onlyIfMissing || unset) {
-        auto picked = dialogs_.ChooseFolder(this, QString::fromLatin1(kChooseFolderTitle),
-                                            QString::fromLatin1(kChooseFolderLabel));
+        auto picked = dialogs_.ChooseFolder(this, QString::fromUtf8(kChooseFolderTitle),
+                                            QString::fromUtf8(kChooseFolderLabel));
         if (picked) {
             data_.SetWorkingPath(picked->toStdString() + kMusicFolder);
             settings.WriteString(setting::kWorkingPath, data_.WorkingPath());
@@ -119,7 +120,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::FormCloseQuery() {
-    if (!dialogs_.AskYesNo(this, MessageKind::Confirmation, QString::fromLatin1(kQuitQuestion)))
+    if (!dialogs_.AskYesNo(this, MessageKind::Confirmation, QString::fromUtf8(kQuitQuestion)))
         return false;
     try {
         updates_->Disconnect();
@@ -139,8 +140,8 @@ void TForm1::ReleaseAll(UserDialogs* reporter) {
             release();
         } catch (...) {
             if (reporter)
-                reporter->ShowMessage(this, MessageKind::Error, QString::fromLatin1(failure),
-                                      QString::fromLatin1(texts::kErrorCaption));
+                reporter->ShowMessage(this, MessageKind::Error, QString::fromUtf8(failure),
+                                      QString::fromUtf8(texts::kErrorCaption));
         }
     };
     step(texts::kFreeWishesFailed, [&] { data_.ReleaseNewWishes(); });

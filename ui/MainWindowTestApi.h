@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's own handlers, for the unit tests and benchmarks that exercise their logic one
 // at a time. The program never uses this; what a user can do is tested through the widgets.

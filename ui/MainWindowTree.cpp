@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browse tree: genres and favourite groups, and what selecting a node lists.
 #include "CommandIcons.h"
 #include "MainWindow.h"
@@ -90,7 +91,7 @@ void TForm1::PopulateFavoritesTree(const QString& group) {
     BrowseList->clear();
     if (BrowseList->columnCount() == 2) {
         BrowseList->setColumnCount(3);
-        BrowseList->headerItem()->setText(2, QString::fromLatin1(texts::kGenreColumn));
+        BrowseList->headerItem()->setText(2, QString::fromUtf8(texts::kGenreColumn));
         BrowseList->setColumnWidth(1, BrowseList->width() - 250 - 120 - 4);
         BrowseList->setColumnWidth(2, 120);
     }
@@ -109,12 +110,12 @@ void TForm1::PopulateFavoritesTree(const QString& group) {
 void TForm1::TeTreeView1Change(QTreeWidgetItem* node) {
     if (!node || !node->parent()) return;  // a root keeps the list as it was
     const QString parent = node->parent()->text(0);
-    if (parent == QLatin1String(texts::kGenresRoot)) {
+    if (parent == QString::fromUtf8(texts::kGenresRoot)) {
         menus.deleteFavorite->setVisible(false);
         menus.addToFavorites->setVisible(true);
         PopulateStationsTree(node->text(0));
         ShowGenresButtons();
-    } else if (parent == QLatin1String(texts::kFavouritesRoot)) {
+    } else if (parent == QString::fromUtf8(texts::kFavouritesRoot)) {
         menus.deleteFavorite->setVisible(true);
         menus.addToFavorites->setVisible(false);
         PopulateFavoritesTree(node->text(0));

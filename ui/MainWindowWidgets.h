@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's widgets. The window builds them (MainWindowLayout.cpp) and its own code names
 // them directly; from outside, only tests and the screenshot tool look at them, through

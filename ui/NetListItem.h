@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of the Browse and Downloading lists: the list item with the station's stream URL and
 // catalogue ID, and for a rip its channel, channel id and start tick.

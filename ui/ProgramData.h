@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program keeps while it runs, apart from its widgets: the settings store, the station
 // catalogue, the output folder and the lists read from the settings at start-up. The main window

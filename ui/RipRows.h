@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Downloading list as the other parts start and follow rips in it: the scheduled
 // recordings and the wish list's hits. The main window is the one implementation.

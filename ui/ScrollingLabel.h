@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Now Playing label: a label that moves a pixel every 10 ms. Its text is drawn once into a
 // pixmap when it changes, so each move costs a copy, not a new text layout.

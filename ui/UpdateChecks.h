@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The update server's checks that start-up and the first activation run. The catalogue update
 // plugs its own implementation in; until then the window uses NoUpdateChecks, which never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a part of the program that adds commands to the main window gets from it: the window
 // as the owner of its dialogs, the one way to ask the user, the command hooks it fills, the

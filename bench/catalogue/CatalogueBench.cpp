@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue on 100,000 stations. "Engine" benchmarks use TzDataset and StationCatalogue;
 // "DirectFile" benchmarks do the same walk and search by reading one record from the file per
 // move (pread of 443 bytes), the cost of an engine that keeps nothing in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A search answer of N stations in the directory's format, served by the loopback HTTP server
 // of the tests (same process, so its work is part of the figure); the same answer parsed alone;
 // and an export of N stations imported into an empty catalogue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // receive_models MODEL PAUSE_MS --seconds N --out DIR URL [URL ...]
 // Receives every URL for N seconds and throws the bytes away, in one of two ways, so that the
 // cost of the receiving itself can be compared against a real server:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rip_load N SECONDS: rips N stations at once from a loopback station server at 128 kbit/s
 // (16,000 bytes a second in one write, a metadata block every 16,000 bytes, a new title every
 // 10 blocks) for SECONDS, then reports the ripping process's CPU seconds, peak RSS, song files

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Rips N stations of one real Icecast2 server with wavetrap-rip, then with N streamripper
 processes, and prints the CPU, context switches and memory of each side.
 

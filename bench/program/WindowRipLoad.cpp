@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program ripping N stations of a real Icecast2 server, started from the window as a
 // user starts them: the genre clicked in the tree, "Download all" clicked on the toolbar.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one settings change costs on a 1 MB settings file: the per-song counter (an integer
 // written in place) and a list rewrite (the blacklist), each flushed to the disk.
 // Usage: wt_bench_settings_commit [FOLDER] [COUNT]; FOLDER defaults to a new one in /tmp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lh5 fixture cases, read for the benchmarks.
 #include <algorithm>

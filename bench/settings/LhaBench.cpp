@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compress and decompress throughput (bytes of uncompressed data per second) per fixture input.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints our compressed size of every lh5 fixture input next to the independent encoder's.
 #include <cstdio>
 

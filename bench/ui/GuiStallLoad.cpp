@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The longest stall of the GUI thread while 198 rips report at once.
 //
 // 198 worker threads play the part of rip channels: each hands its notifications to the GUI

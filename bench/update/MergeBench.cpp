@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times merging a 20,000-station update into a 20,000-station catalogue (a quarter of the
 // update's URLs are already known, a few titles blacklisted), the merge that an update runs.
 // Usage: wt_bench_update_merge [stations]

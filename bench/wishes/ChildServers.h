@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loopback servers that run in a child process, so that their CPU time and memory are not
 // counted as the measured process's. serve runs in the child: it starts its servers, announces

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time and memory of the live now-playing sources, against loopback servers that run in a
 // child process so that their work is not counted.
 //   live_wish_load listing [entries=50000] [wishes=100] [fetches=5]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What this process has used so far, for the load tools.
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs N wish searches at once (one pass a second each, as in the program) against a station
 // directory on 127.0.0.1 served by a child process, and reports the CPU time this process
 // spent per search pass. Usage: wish_search_load [searches=50] [seconds=20] [stations=3]

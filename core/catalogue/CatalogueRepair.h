@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Telling a data set file that a crash cut short (its last record torn) from one that is
 // damaged otherwise, and cutting the torn tail off.

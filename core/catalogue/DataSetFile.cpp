@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/DataSetFile.h"
 
 #include <algorithm>
@@ -135,7 +136,10 @@ void DataSetFile::Open(const std::string& path, bool mayFallBackToReadOnly) {
     if (readOk && head.size() == static_cast<std::size_t>(kHeaderSize)) {
         std::int64_t fieldCount = ReadI32(head.data() + 16);
         if (fieldCount > 0 && kHeaderSize + kDescriptorSize * fieldCount <= fileSize) {
-            head.resize(static_cast<std::size_t>(kHeaderSize + kDescriptorSize * fieldCount));
+            // A new buffer rather than resize(): GCC 12 at -O3 misreads the latter's zero fill.
+            std::vector<unsigned char> whole(static_cast<std::size_t>(kHeaderSize + kDescriptorSize * fieldCount));
+            std::copy(head.begin(), head.end(), whole.begin());
+            head = std::move(whole);
             readOk = ReadAt(*file, head.data() + kHeaderSize, head.size() - kHeaderSize, kHeaderSize);
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The binary data set file ("BDS"): a 24-byte header, 41-byte field descriptors, then
 // fixed-size records back to back. The records are kept in memory behind the file so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two error classes of the data set: EzDatasetError for the engine's own refusals and
 // EDatabaseError for the framework refusals ("zDataset1: Field 'X' not found").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A field object of a TzDataset: reads and writes one value of the data set's current
 // record (or of the record being edited or inserted).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/DatasetFilter.h"
 
 #include "catalogue/FieldText.h"

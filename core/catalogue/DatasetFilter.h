@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter language of a TzDataset: conditions "field operator value" joined by and, or,
 // and not, or not (the first may start with not), evaluated left to right without

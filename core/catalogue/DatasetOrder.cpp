@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the file in IndexFields order: the record comparison, the placing of a posted
 // record, MoveRecord, sorting, and the bookmarks that follow their records.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locate and FindFirstValue(s): searching the stored records for key values.
 #include <cmath>
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text forms of field values: integers, floating-point numbers, dates and times, and the
 // day numbers the file stores them in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Field type codes of the binary data set file and how wide each one is in a record.
 #include <cstdint>

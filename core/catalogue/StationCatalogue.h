@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station catalogue "data.db": five fields (ID, Genre, Title, BitRate, URL), kept in
 // ascending ID order by the data set, and the queries the rest of the program runs on it.

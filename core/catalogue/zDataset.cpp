@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/zDataset.h"
 
 #include <cstring>
@@ -134,9 +135,9 @@ void TzDataset::GenerateTemporaryName() {
     if (!made.ok()) throw EzDatasetError(texts::FileFailure(texts::kCannotCreateFile, folder + "TmpXXXXXX", made.Reason()));
     placeholder.reset();
     (void)files.Remove(created);  // the unique name is what was wanted; the data file gets an extension
-    std::string ext = tempFileExt_.empty() ? ".tmp" : tempFileExt_;
-    if (ext.front() != '.') ext.insert(0, ".");
-    fileName_ = created + ext;
+    fileName_ = created;
+    if (tempFileExt_.empty() || tempFileExt_.front() != '.') fileName_ += '.';
+    fileName_ += tempFileExt_.empty() ? "tmp" : tempFileExt_;
 }
 
 void TzDataset::Open() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TzDataset: one binary data set file presented as a cursor-based data set. The caller opens
 // it, moves the cursor, reads and writes the current record through DatasetField objects, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "directory/CatalogueImport.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace wt {
 
 namespace {
 
-constexpr const char* kDefaultImportGenre = texts::kImportedGenre;
+const char* const kDefaultImportGenre = texts::kImportedGenre;
 
 std::string PathOf(const std::string& url) {
     std::string path = url.substr(0, url.find_first_of("?#"));
@@ -109,17 +110,23 @@ ImportSummary AddStationsToCatalogue(StationCatalogue& catalogue, const std::vec
 
 std::string FormatImportSummary(const ImportSummary& s) {
     std::string text = s.added == s.offered ? texts::AddedAll(s.added) : texts::AddedSome(s.added, s.offered);
-    if (s.known > 0) text += "\n" + texts::SkippedKnown(s.known);
-    if (s.blacklisted > 0) text += "\n" + texts::SkippedBlacklisted(s.blacklisted);
+    // One sentence a line; each appended on its own (GCC 12 at -O3 misreads "\n" + text as an
+    // overlapping copy).
+    const auto line = [&text](const std::string& sentence) {
+        text += '\n';
+        text += sentence;
+    };
+    if (s.known > 0) line(texts::SkippedKnown(s.known));
+    if (s.blacklisted > 0) line(texts::SkippedBlacklisted(s.blacklisted));
     if (s.refused > 0) {
-        text += "\n" + texts::RefusedCount(s.refused);
+        line(texts::RefusedCount(s.refused));
         if (s.hls > 0) text += texts::RefusedHls(s.hls);
         if (s.urlTooLong > 0) text += texts::RefusedLongAddress(s.urlTooLong);
         if (s.notStream > 0) text += texts::RefusedNoAddress(s.notStream);
         text.back() = '.';
     }
-    if (s.bitRateUnknown > 0) text += "\n" + texts::UnknownBitRates(s.bitRateUnknown);
-    for (const std::string& refusal : s.refusals) text += "\n" + texts::RefusedStation(refusal);
+    if (s.bitRateUnknown > 0) line(texts::UnknownBitRates(s.bitRateUnknown));
+    for (const std::string& refusal : s.refusals) line(texts::RefusedStation(refusal));
     return text;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Adding directory stations and imported lists to the catalogue. Each station is checked for
 // what the catalogue can hold and the program can record, then offered through the update's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which radio-browser servers to ask. The directory runs a changing set of mirrors, all named
 // by the one host all.api.radio-browser.info: its addresses are resolved and each address's own

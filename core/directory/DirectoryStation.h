@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One station as the radio-browser directory describes it, and as an imported station list
 // gives it (where most fields stay empty).

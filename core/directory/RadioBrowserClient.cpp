@@ -1,13 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "directory/RadioBrowserClient.h"
 
 #include "directory/StationJson.h"
 #include "net/HttpClient.h"
 #include "net/PercentEncoding.h"
+#include "platform/Version.h"
 #include "texts/UserTexts.h"
-
-#ifndef WAVETRAP_VERSION
-#define WAVETRAP_VERSION "0"
-#endif
 
 namespace wt {
 
@@ -41,7 +39,7 @@ std::string SearchPath(const StationQuery& q) {
     return "/json/stations/search" + query;
 }
 
-std::string DirectoryUserAgent() { return std::string("Wavetrap/") + WAVETRAP_VERSION; }
+std::string DirectoryUserAgent() { return std::string("Wavetrap/") + kVersion; }
 
 RadioBrowserClient::RadioBrowserClient(const net::HttpClient& http, std::vector<std::string> servers,
                                        HostLookup lookup)

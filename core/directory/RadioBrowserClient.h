@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Searching the radio-browser directory. Each search asks one server after the other until one
 // answers with a station list; the servers come from the caller (a setting) or, when it names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The directory's JSON station format: an array of station objects, as its search answers and
 // its exports hold it. Answers come from the network, so nothing in them is trusted: missing

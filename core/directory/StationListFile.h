@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Station lists from files: extended M3U (#EXTINF titles), PLS, XSPF and the directory's JSON
 // exports. The kind is taken from the content; the file name's extension only decides when the

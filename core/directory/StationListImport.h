@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Importing a station list file into the catalogue: read, recognise, check and merge.
 #include <string>

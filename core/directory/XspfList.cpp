@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XSPF playlists: <track> elements with a <location> and a <title>. A small scanner rather than
 // an XML library: only these elements matter, and anything malformed ends the list where it is.
 #include "directory/StationListFile.h"
@@ -51,7 +52,8 @@ std::size_t OpenTag(std::string_view text, std::string_view name, std::size_t po
 }
 
 std::string Child(std::string_view track, std::string_view name) {
-    const std::string open = "<" + std::string(name);
+    std::string open = "<";
+    open.append(name);
     const std::size_t start = OpenTag(track, open, 0, track.size());
     if (start == std::string_view::npos) return {};
     const auto end = track.find("</" + std::string(name), start);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's decoders: compressed audio goes in as it arrives, decoded frames go to the
 // audio output, which is opened at the first format the stream tells (and again when it

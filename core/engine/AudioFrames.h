@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frame headers of the two framed audio formats we rip: MPEG audio (layers I to III,
 // MPEG 1, 2 and 2.5; ".mp3") and AAC in ADTS framing (".aac"). Only the header is read: it

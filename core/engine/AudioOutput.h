@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where decoded audio goes: the desktop's sound server, or nowhere when there is none (a
 // headless machine, CI). Playback may fail; ripping never depends on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One libavcodec audio decoder (AAC, Vorbis, Opus): whole packets in, frames to the sound
 // output as interleaved 16-bit samples.

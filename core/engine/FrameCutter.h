@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splits a compressed audio stream into whole frames, so that song files can be cut between
 // frames. Bytes go in as they arrive; each whole frame comes out once its last byte is in,

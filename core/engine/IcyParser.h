@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ICY stream format: audio bytes with a metadata block after every `icy-metaint` audio
 // bytes. A block is one length byte (times 16) followed by that many bytes of text, padded

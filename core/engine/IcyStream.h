@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Receives one station stream over HTTP or HTTPS on the calling thread: asks for ICY
 // metadata, strips it from the audio and hands both on as they arrive. Returns when the

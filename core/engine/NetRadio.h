@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ripping manager: up to 198 rip channels at once under ids 1 to 198, handed out lowest
 // free first, and the relay of their notifications to one owner on the GUI thread. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One station channel: a thread that receives a station's stream and writes every song it
 // announces to a file of its own, named after the title, in the channel's folder. Songs are

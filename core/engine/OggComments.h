@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The header packets of the Ogg audio codecs we rip: which codec a logical stream's first
 // packet opens, and the song title its comment packet carries (Vorbis comment header,

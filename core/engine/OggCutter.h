@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splits an Ogg stream (Vorbis or Opus) into whole pages, so that song files can be cut
 // between pages, and reads each logical stream's title from its comment header. Bytes go in

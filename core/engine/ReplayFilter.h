@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drops the audio that a server replays when a listener connects again. Icecast, for one,
 // starts every connection with a burst of the audio it sent before (64 KB by default), so a

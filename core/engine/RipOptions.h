@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a rip deals with the network (time limits, the pauses between reconnections) and the disk.
 // The defaults are the program's; tests shorten them.

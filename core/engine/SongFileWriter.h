@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes one song to a new file of its own, through a buffer. The file is always created
 // new: an existing file is never emptied or written over, and a symbolic link in its place

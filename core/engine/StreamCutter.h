@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cuts a station's audio between frames (MP3, AAC) or between Ogg pages (Vorbis, Opus),
 // whichever the stream holds: Ogg when its Content-Type says so or its first bytes are an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a station's answer holds, from its Content-Type and its first bytes: audio we can
 // rip (MP3, AAC in ADTS, Ogg Vorbis or Opus), or something that no retry will turn into a radio stream.

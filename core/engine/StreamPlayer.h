@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a station stream or a song file (MP3, AAC, Ogg Vorbis or Opus) on a thread of its
 // own: the stream's decoder (see AudioDecoder) decodes, the audio output plays. Titles of a station are handed to the GUI thread through the dispatcher.

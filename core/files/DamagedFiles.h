@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own files checked before the window opens: a settings file or a catalogue that
 // would be refused does not lock the user out. For each damaged file the program asks the

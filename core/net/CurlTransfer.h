@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one libcurl set-up every transfer of the program uses: the HTTP client's requests and
 // the stream receiver's radio streams. It owns the easy handle and its lists, and applies

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's HTTP client: blocking GET requests over libcurl, restricted to http and https.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running a blocking call (a download) from the GUI thread without freezing the window.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calendar arithmetic on the proleptic Gregorian calendar (H. Hinnant's algorithms), for the
 // settings' and the data set's date-times alike.

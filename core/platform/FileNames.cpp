@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileNames.h"
 
 #include "platform/TextEncoding.h"
@@ -27,9 +28,10 @@ std::string SanitizeFileName(std::string_view name, std::string_view suffix) {
     }
     std::size_t room = suffix.size() < kMaxFileNameBytes ? kMaxFileNameBytes - suffix.size() : 0;
     text = TruncateUtf8(text, room);
-    if (text.empty() && suffix.empty()) text = "_";
+    if (text.empty() && suffix.empty()) text.assign(1, '_');
     if (text == "." || text == "..") text.assign(text.size(), '_');
-    return text + std::string(suffix);
+    text.append(suffix);
+    return text;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

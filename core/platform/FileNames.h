@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turning names from the network or from files (song titles, genres, station names) into
 // single file or folder names that stay inside their parent folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way core reaches files. Every module that reads or writes a file takes a FileSystem
 // (the real one by default), so a test can hand it one that fails on purpose: a full disk, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps its files. An installed program cannot write beside itself, so each
 // user's files live in the XDG base folders; a program folder that holds "cfg.dat" or a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping a damaged file out of the way without deleting anything: it gets a new name beside
 // the old one, "<name>.damaged-YYYY-MM-DD-HHMMSS" (local time), with "-2", "-3"... when taken.

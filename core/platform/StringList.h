@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list format of settings and dialogs: lines, each ended by CR LF. Reading accepts CR LF,
 // LF or CR line ends and a last line without an end. Also the ASCII-only case folding that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text that comes from files and the network: UTF-8 when it is valid UTF-8, otherwise
 // Windows-1252 (the single-byte text the original data files hold), converted to UTF-8.

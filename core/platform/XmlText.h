@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text of XML elements read by our small scanners (station lists, the directory listing).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calendar days and local wall-clock time. Local time is the C library's (the TZ variable or
 // the system's zone), so daylight-saving changes follow the zone's own rules.

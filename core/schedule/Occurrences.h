@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When a schedule records: its windows of real time, from the local wall-clock times it names.
 // A daily or weekday schedule starts on its date or later; a duration is real time (a 2-hour

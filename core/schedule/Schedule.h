@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One scheduled recording: which station, when (local wall-clock time, once, daily or on chosen
 // weekdays), for how long, and where its songs go. Plain data; the stored text form is in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the schedules: polled about once a second, it starts a station's rip when one of its
 // schedules' windows is running, keeps it to the latest end of that station's running windows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stored form of the schedules: the setting "Schedules", a list with one schedule per line.
 // A line is tab-separated fields, the first the format's version:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads bit fields most significant bit first from a stream through an 8192-byte buffer.
 // Once the given count of compressed bytes is used up, zero bytes are supplied, so damaged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Packs bit fields most significant bit first and writes them to a stream through an
 // 8192-byte buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte streams with size, position, read and write: what the compressor works on.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Date-times as the settings file stores them: days since 30 December 1899 as a double, with
 // the time of day as the fraction, in local time.

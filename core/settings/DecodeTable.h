@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lookup tables for decoding canonical Huffman codes: codes no longer than the table width
 // take one look-up; longer codes continue in a binary tree of left/right child nodes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a length-limited canonical Huffman code from symbol frequencies, for the encoder.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record table and data area of the settings file: lookup, insertion, deletion and the
 // byte moves that keep the data area without gaps.
 #include <algorithm>

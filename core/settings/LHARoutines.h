@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-stream compression with the lh5 method of the LHA archive format: LZSS over an
 // 8 KB sliding dictionary, with static Huffman codes rebuilt for every block.

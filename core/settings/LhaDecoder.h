@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lh5 block decoder: reads block headers and items and produces the output in chunks.
 #include <cstdint>

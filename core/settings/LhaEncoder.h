@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lh5 encoder: one-step lazy LZSS parsing into blocks of items, each block sent with its
 // own Huffman codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Longest-match search over the sliding window, by hash chains of 3-byte prefixes.
 //

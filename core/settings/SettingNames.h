@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names of the program's own settings in cfg.dat, in one table that every module uses. A
 // favourite group's name is a setting name too, in the same name space, so a group named as one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file on disk: positioned reads and writes on an open descriptor. Other
 // processes may have the same file open; nothing is locked.

@@ -1,38 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the Browse commands, the favourite groups and the Manage Genres dialog.
+#include "texts/Translate.h"
+
 #include <string>
 #include <string_view>
 
 namespace wt::texts {
 
 // ---- Questions before deleting ----
-inline constexpr const char* kConfirmDeleteStation =
-    "This will delete current radio station from this group.\rAre you sure you want to continue?";
-inline constexpr const char* kConfirmDeleteAll =
-    "This will delete all radio stations from this group.\rAre you sure you want to continue?";
-inline constexpr const char* kConfirmDeleteFavorite =
-    "This will delete current radio station from this favorite's group.\rAre you sure you want to continue?";
-inline constexpr const char* kConfirmDeleteGroup =
-    "This will delete entire favorite's group.\rAre you sure you want to continue?";
+inline const char* const kConfirmDeleteStation = Tr("This will delete current radio station from this group.\rAre you sure you want to continue?");
+inline const char* const kConfirmDeleteAll = Tr("This will delete all radio stations from this group.\rAre you sure you want to continue?");
+inline const char* const kConfirmDeleteFavorite = Tr("This will delete current radio station from this favorite's group.\rAre you sure you want to continue?");
+inline const char* const kConfirmDeleteGroup = Tr("This will delete entire favorite's group.\rAre you sure you want to continue?");
 
 // ---- Favourite groups ----
-inline constexpr const char* kFavoritesTitle = "Favorites";
-inline constexpr const char* kChooseCategory = "Please choose favorite's category.";
+inline const char* const kFavoritesTitle = Tr("Favorites");
+inline const char* const kChooseCategory = Tr("Please choose favorite's category.");
 // A group may not take the name of one of the program's settings.
 inline std::string ReservedGroupName(std::string_view group) {
-    return "\"" + std::string(group) + "\" is the name of one of Wavetrap's own settings and cannot be a favorite's group.\r"
-           "Please choose another name.";
+    return Format(Tr("\"%1\" is the name of one of Wavetrap's own settings and cannot be a favorite's group.\r"
+                     "Please choose another name."),
+                  {group});
 }
 
 // ---- The Manage Genres dialog ----
-inline constexpr const char* kStationUrlLabel = "Station URL:";
-inline constexpr const char* kStationUrlExample = "<i>Example: http://radio.example.com:8000</i>";
-inline constexpr const char* kStationTitleLabel = "Station Title:";
-inline constexpr const char* kStationTitleExample = "<i>Example: My favorite radio</i>";
-inline constexpr const char* kBitRateLabel = "BitRate:";
-inline constexpr const char* kDeleteGenre = "Delete Genre";
-inline constexpr const char* kAddStation = "Add Station";
-inline constexpr const char* kDeleteStation = "Delete Station";
-inline constexpr const char* kEditStation = "Edit Station";
+inline const char* const kStationUrlLabel = Tr("Station URL:");
+inline const char* const kStationUrlExample = Tr("<i>Example: http://radio.example.com:8000</i>");
+inline const char* const kStationTitleLabel = Tr("Station Title:");
+inline const char* const kStationTitleExample = Tr("<i>Example: My favorite radio</i>");
+inline const char* const kBitRateLabel = Tr("BitRate:");
+inline const char* const kDeleteGenre = Tr("Delete Genre");
+inline const char* const kAddStation = Tr("Add Station");
+inline const char* const kDeleteStation = Tr("Delete Station");
+inline const char* const kEditStation = Tr("Edit Station");
 
 }  // namespace wt::texts

@@ -1,100 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the rips and their statuses in the Downloading list, the reasons a stream is
 // refused, and the reasons a request to a server fails.
+#include "texts/Translate.h"
+
 #include <string>
 #include <string_view>
 
 namespace wt::texts {
 
 // ---- Statuses of a rip ----
-inline constexpr const char* kConnecting = "Connecting...";
-inline constexpr const char* kConnected = "Connected";
-inline constexpr const char* kRipping = "Ripping";
-inline constexpr const char* kReconnecting = "Reconnecting...";
-inline constexpr const char* kCantPlay = "Can't play this stream.";
-inline constexpr const char* kDiskFull = "Disk full. Stopped";
-inline constexpr const char* kStopped = "Stopped";
+inline const char* const kConnecting = Tr("Connecting...");
+inline const char* const kConnected = Tr("Connected");
+inline const char* const kRipping = Tr("Ripping");
+inline const char* const kReconnecting = Tr("Reconnecting...");
+inline const char* const kCantPlay = Tr("Can't play this stream.");
+inline const char* const kDiskFull = Tr("Disk full. Stopped");
+inline const char* const kStopped = Tr("Stopped");
 // A song's file could not be written; the rip waits for the folder to take files again.
-inline std::string CannotWriteTo(std::string_view folder) { return "Cannot write to " + std::string(folder); }
+inline std::string CannotWriteTo(std::string_view folder) { return Format(Tr("Cannot write to %1"), {folder}); }
 
 // ---- Streams that are refused (the status of the rip) ----
-inline constexpr const char* kRefusedWebPage = "This address is a web page, not a radio stream. Stopped";
-inline constexpr const char* kRefusedPlaylist = "This address is an HLS playlist, which cannot be ripped. Stopped";
-inline constexpr const char* kRefusedVideo = "This address is a video stream, which cannot be ripped. Stopped";
-inline constexpr const char* kRefusedNoAudio = "No MP3, AAC, Vorbis or Opus audio in this stream. Stopped";
+inline const char* const kRefusedWebPage = Tr("This address is a web page, not a radio stream. Stopped");
+inline const char* const kRefusedPlaylist = Tr("This address is an HLS playlist, which cannot be ripped. Stopped");
+inline const char* const kRefusedVideo = Tr("This address is a video stream, which cannot be ripped. Stopped");
+inline const char* const kRefusedNoAudio = Tr("No MP3, AAC, Vorbis or Opus audio in this stream. Stopped");
 
 // ---- The ripping manager ----
-inline constexpr const char* kRipLimit = "You have reached the rip limit Wave Trap can support.";
+inline const char* const kRipLimit = Tr("You have reached the rip limit Wave Trap can support.");
 
 // ---- The rip commands of the window ----
-inline constexpr const char* kAlreadyRipping = "This Radio Station is already in ripping list.";
-inline constexpr const char* kUnableToPlay = "Unable to play this station!";
-inline constexpr const char* kInternalError = "An internal error has occured. Please contact software provider";
+inline const char* const kAlreadyRipping = Tr("This Radio Station is already in ripping list.");
+inline const char* const kUnableToPlay = Tr("Unable to play this station!");
+inline const char* const kInternalError = Tr("An internal error has occured. Please contact software provider");
 // A rip that shows no song name this long after it started is stopped with this status.
-inline constexpr const char* kNoSongTitle = "No song title in 10 seconds. Stopped";
+inline const char* const kNoSongTitle = Tr("No song title in 10 seconds. Stopped");
 // The bit rate column of a wish rip's row.
-inline constexpr const char* kWishListRow = "Wish List";
+inline const char* const kWishListRow = Tr("Wish List");
 
 // ---- Recording options: what a rip keeps of the songs it hears ----
-inline constexpr const char* kRecordingOptions = "Recording Options";
-inline constexpr const char* kRecordingOptionsMenu = "Recording Options...";
-inline constexpr const char* kPartialSongsLabel = "Partial songs (joined mid-song, cut by Stop or by an outage):";
-inline constexpr const char* kPartialKeepApart = "Keep apart in the \"Incomplete\" folder";
-inline constexpr const char* kPartialKeepWithOthers = "Keep with the whole songs";
-inline constexpr const char* kRepeatedSongsLabel = "A song whose whole recording is already in its folder:";
-inline constexpr const char* kRepeatedKeepBoth = "Keep both recordings";
-inline constexpr const char* kRepeatedKeepLonger = "Keep the longer recording";
-inline constexpr const char* kRepeatedSkip = "Skip it";
-inline constexpr const char* kMinimumLengthLabel = "Whole songs shorter than this are not kept (0: any length):";
-inline constexpr const char* kBoundaryLabel = "Look for the gap between two songs this far around a title change (0: cut at the title):";
-inline constexpr const char* kSecondsSuffix = " s";
-inline constexpr const char* kIgnoreStationTitles = "Empty titles and the station's own name name no song";
-inline constexpr const char* kIgnoredTitlesLabel = "Titles that name no song (ads, jingles), one per line, * for any text:";
+inline const char* const kRecordingOptions = Tr("Recording Options");
+inline const char* const kRecordingOptionsMenu = Tr("Recording Options...");
+inline const char* const kPartialSongsLabel = Tr("Partial songs (joined mid-song, cut by Stop or by an outage):");
+inline const char* const kPartialKeepApart = Tr("Keep apart in the \"Incomplete\" folder");
+inline const char* const kPartialKeepWithOthers = Tr("Keep with the whole songs");
+inline const char* const kRepeatedSongsLabel = Tr("A song whose whole recording is already in its folder:");
+inline const char* const kRepeatedKeepBoth = Tr("Keep both recordings");
+inline const char* const kRepeatedKeepLonger = Tr("Keep the longer recording");
+inline const char* const kRepeatedSkip = Tr("Skip it");
+inline const char* const kMinimumLengthLabel = Tr("Whole songs shorter than this are not kept (0: any length):");
+inline const char* const kBoundaryLabel = Tr("Look for the gap between two songs this far around a title change (0: cut at the title):");
+inline const char* const kSecondsSuffix = Tr(" s");
+inline const char* const kIgnoreStationTitles = Tr("Empty titles and the station's own name name no song");
+inline const char* const kIgnoredTitlesLabel = Tr("Titles that name no song (ads, jingles), one per line, * for any text:");
 
 // ---- Why a request to a server failed: what went wrong, then the address in brackets ----
 // "<what>: <detail> (<address>)", the shape every failure below shares.
 inline std::string RequestFailure(std::string_view what, std::string_view detail, std::string_view url) {
-    return std::string(what) + ": " + std::string(detail) + " (" + std::string(url) + ")";
+    return Format(Tr("%1: %2 (%3)"), {what, detail, url});
 }
 inline std::string RequestRefused(std::string_view detail, std::string_view url) {
-    return RequestFailure("Request refused", detail, url);
+    return RequestFailure(Tr("Request refused"), detail, url);
 }
 inline std::string CouldNotConnect(std::string_view detail, std::string_view url) {
-    return RequestFailure("Could not connect", detail, url);
+    return RequestFailure(Tr("Could not connect"), detail, url);
 }
 inline std::string CouldNotConnectInTime(std::string_view detail, std::string_view url) {
-    return RequestFailure("Could not connect in time", detail, url);
+    return RequestFailure(Tr("Could not connect in time"), detail, url);
 }
 inline std::string RequestTimedOut(std::string_view detail, std::string_view url) {
-    return RequestFailure("Request timed out", detail, url);
+    return RequestFailure(Tr("Request timed out"), detail, url);
 }
 inline std::string TooManyRedirects(std::string_view detail, std::string_view url) {
-    return RequestFailure("Too many redirects", detail, url);
+    return RequestFailure(Tr("Too many redirects"), detail, url);
 }
 inline std::string TransferFailed(std::string_view detail, std::string_view url) {
-    return RequestFailure("Transfer failed", detail, url);
+    return RequestFailure(Tr("Transfer failed"), detail, url);
 }
 inline std::string OnlyHttpAddresses(std::string_view url) {
-    return "Only http and https addresses are supported (" + std::string(url) + ")";
+    return Format(Tr("Only http and https addresses are supported (%1)"), {url});
 }
-inline constexpr const char* kOutOfRequestResources = "Out of resources for a request";
-inline std::string RequestCancelled(std::string_view url) { return "Request cancelled (" + std::string(url) + ")"; }
+inline const char* const kOutOfRequestResources = Tr("Out of resources for a request");
+inline std::string RequestCancelled(std::string_view url) { return Format(Tr("Request cancelled (%1)"), {url}); }
 inline std::string NoDataFor(long long milliseconds, std::string_view url) {
-    return "No data for " + std::to_string(milliseconds) + " ms (" + std::string(url) + ")";
+    return Format(Tr("No data for %1 ms (%2)"), {milliseconds, url});
 }
 inline std::string RequestStoppedByReceiver(std::string_view url) {
-    return "Request stopped by its receiver (" + std::string(url) + ")";
+    return Format(Tr("Request stopped by its receiver (%1)"), {url});
 }
 // "HTTP error 404 Not Found (<address>)"; the reason phrase is left out when the server sent none.
 inline std::string HttpErrorStatus(long status, std::string_view reason, std::string_view url) {
-    std::string text = "HTTP error " + std::to_string(status);
-    if (!reason.empty()) text += " " + std::string(reason);
-    return text + " (" + std::string(url) + ")";
+    if (reason.empty()) return Format(Tr("HTTP error %1 (%2)"), {status, url});
+    return Format(Tr("HTTP error %1 %2 (%3)"), {status, reason, url});
 }
-inline std::string CouldNotCreate(std::string_view path) { return "Could not create " + std::string(path); }
+inline std::string CouldNotCreate(std::string_view path) { return Format(Tr("Could not create %1"), {path}); }
 inline std::string CouldNotStoreDownload(std::string_view url) {
-    return "Could not store the download of " + std::string(url);
+    return Format(Tr("Could not store the download of %1"), {url});
 }
-inline std::string CouldNotWrite(std::string_view path) { return "Could not write " + std::string(path); }
+inline std::string CouldNotWrite(std::string_view path) { return Format(Tr("Could not write %1"), {path}); }
 
 }  // namespace wt::texts

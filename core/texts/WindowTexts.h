@@ -1,128 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User texts: the program as a whole, its main window, the captions many dialogs share, and the
 // About box.
+#include "texts/Translate.h"
+
 #include <string>
 
 namespace wt::texts {
 
 // ---- The program ----
-inline constexpr const char* kProgramName = "Wavetrap";
-inline constexpr const char* kErrorCaption = "Error";
-inline constexpr const char* kUnexpectedError = "An unexpected error occurred.";
-inline constexpr const char* kNoDisplay =
-    "Wavetrap cannot start: no graphical display was found (neither DISPLAY nor "
+inline const char* const kProgramName = Tr("Wavetrap");
+inline const char* const kErrorCaption = Tr("Error");
+inline const char* const kUnexpectedError = Tr("An unexpected error occurred.");
+inline const char* const kNoDisplay = Tr("Wavetrap cannot start: no graphical display was found (neither DISPLAY nor "
     "WAYLAND_DISPLAY is set).\n"
     "Start it from a desktop session, or over SSH with X forwarding (ssh -X).\n"
-    "To run it without a screen, set QT_QPA_PLATFORM=offscreen.\n";
+    "To run it without a screen, set QT_QPA_PLATFORM=offscreen.\n");
 
 // ---- Captions many dialogs share ----
-inline constexpr const char* kAdd = "Add";
-inline constexpr const char* kApply = "Apply";
-inline constexpr const char* kCancel = "Cancel";
-inline constexpr const char* kClose = "Close";
-inline constexpr const char* kDelete = "Delete";
-inline constexpr const char* kDone = "Done";
-inline constexpr const char* kRemove = "Remove";
-inline constexpr const char* kOkCaption = "OK";
-inline constexpr const char* kStationCaption = "Station";
-inline constexpr const char* kGenreLabel = "Genre:";
+inline const char* const kAdd = Tr("Add");
+inline const char* const kApply = Tr("Apply");
+inline const char* const kCancel = Tr("Cancel");
+inline const char* const kClose = Tr("Close");
+inline const char* const kDelete = Tr("Delete");
+inline const char* const kDone = Tr("Done");
+inline const char* const kRemove = Tr("Remove");
+inline const char* const kOkCaption = Tr("OK");
+inline const char* const kStationCaption = Tr("Station");
+inline const char* const kGenreLabel = Tr("Genre:");
 
 // ---- The main window ----
-inline constexpr const char* kWindowCaption = "Wavetrap (Beta  Release)";
-inline constexpr const char* kNoStationSelected = "No Radio Station Selected...";
-inline constexpr const char* kGenresRoot = "Genres";
-inline constexpr const char* kFavouritesRoot = "Favourites";
-inline constexpr const char* kBannerCaption = "Free Unlimited Software, PC Games and Music";
-inline constexpr const char* kTreeName = "Genres and favourites";
-inline constexpr const char* kBrowse = "Browse";
-inline constexpr const char* kDownloading = "Downloading";
-inline constexpr const char* kQuitQuestion = "Are you sure you want to quit Wavetrap?";
-inline constexpr const char* kOfferFindStations =
-    "Your station catalogue is empty.\rWould you like to find stations in the open radio directory now?";
-inline constexpr const char* kChooseFolderTitle = "Choose Downloads Folder";
-inline constexpr const char* kChooseFolderLabel = "Choose Downloads Folder.";
-inline constexpr const char* kImportStationsTitle = "Import Stations";
-inline constexpr const char* kStationListFilter =
-    "Station lists (*.m3u *.m3u8 *.pls *.xspf *.json *.csv);;All files (*)";
+inline const char* const kWindowCaption = Tr("Wavetrap (Beta  Release)");
+inline const char* const kNoStationSelected = Tr("No Radio Station Selected...");
+inline const char* const kGenresRoot = Tr("Genres");
+inline const char* const kFavouritesRoot = Tr("Favourites");
+inline const char* const kBannerCaption = Tr("Free Unlimited Software, PC Games and Music");
+inline const char* const kTreeName = Tr("Genres and favourites");
+inline const char* const kBrowse = Tr("Browse");
+inline const char* const kDownloading = Tr("Downloading");
+inline const char* const kQuitQuestion = Tr("Are you sure you want to quit Wavetrap?");
+inline const char* const kOfferFindStations = Tr("Your station catalogue is empty.\rWould you like to find stations in the open radio directory now?");
+inline const char* const kChooseFolderTitle = Tr("Choose Downloads Folder");
+inline const char* const kChooseFolderLabel = Tr("Choose Downloads Folder.");
+inline const char* const kImportStationsTitle = Tr("Import Stations");
+inline const char* const kStationListFilter = Tr("Station lists (*.m3u *.m3u8 *.pls *.xspf *.json *.csv);;All files (*)");
 
 // The Statistics group.
-inline constexpr const char* kStatistics = "Statistics";
-inline constexpr const char* kTotalRippedSongs = "Total Ripped Songs:";
-inline constexpr const char* kTotalGenres = "Total Genres:";
-inline constexpr const char* kTotalRippedWishedSongs = "Total Ripped Wished Songs:";
-inline constexpr const char* kTotalWishes = "Total Wishes:";
-inline constexpr const char* kTotalRadioStations = "Total Radio Stations:";
-inline constexpr const char* kTotalFavorites = "Total Favorites:";
-inline constexpr const char* kNowPlaying = "Now Playing:";
+inline const char* const kStatistics = Tr("Statistics");
+inline const char* const kTotalRippedSongs = Tr("Total Ripped Songs:");
+inline const char* const kTotalGenres = Tr("Total Genres:");
+inline const char* const kTotalRippedWishedSongs = Tr("Total Ripped Wished Songs:");
+inline const char* const kTotalWishes = Tr("Total Wishes:");
+inline const char* const kTotalRadioStations = Tr("Total Radio Stations:");
+inline const char* const kTotalFavorites = Tr("Total Favorites:");
+inline const char* const kNowPlaying = Tr("Now Playing:");
 // The accessible names of the Now Playing figure and of the tabs of the Browse and Downloading pages.
-inline constexpr const char* kNowPlayingName = "Now Playing";
-inline constexpr const char* kPagesName = "Pages";
+inline const char* const kNowPlayingName = Tr("Now Playing");
+inline const char* const kPagesName = Tr("Pages");
 
 // The Manage group's buttons (their dialogs take the same captions as titles).
-inline constexpr const char* kManage = "Manage";
-inline constexpr const char* kManageGenres = "Manage Genres";
-inline constexpr const char* kUpdateRadioStations = "Update Radio Stations";
-inline constexpr const char* kFindStations = "Find Stations";
-inline constexpr const char* kSetOutputFolder = "Set Output Folder";
-inline constexpr const char* kAbout = "About";
-inline constexpr const char* kHelp = "Help";
-inline constexpr const char* kUpdateConfiguration = "Update Configuration";
-inline constexpr const char* kManageWishList = "Manage Wish List";
-inline constexpr const char* kScheduleRecordings = "Schedule Recordings";
+inline const char* const kManage = Tr("Manage");
+inline const char* const kManageGenres = Tr("Manage Genres");
+inline const char* const kUpdateRadioStations = Tr("Update Radio Stations");
+inline const char* const kFindStations = Tr("Find Stations");
+inline const char* const kSetOutputFolder = Tr("Set Output Folder");
+inline const char* const kAbout = Tr("About");
+inline const char* const kHelp = Tr("Help");
+inline const char* const kUpdateConfiguration = Tr("Update Configuration");
+inline const char* const kManageWishList = Tr("Manage Wish List");
+inline const char* const kScheduleRecordings = Tr("Schedule Recordings");
 
 // The Browse page: toolbar hints, columns, context menu.
-inline constexpr const char* kAddToFavorites = "Add to Favorites";
-inline constexpr const char* kDownloadThisStation = "Download this station";
-inline constexpr const char* kDownloadAll = "Download all";
-inline constexpr const char* kDeleteTheStation = "Delete the station";
-inline constexpr const char* kDeleteAll = "Delete all";
-inline constexpr const char* kDeleteThisFavorite = "Delete this favorite";
-inline constexpr const char* kDeleteFavoriteGroup = "Delete entire favorite's group";
-inline constexpr const char* kPlayCurrentStation = "Play current station";
-inline constexpr const char* kStopPlayingHint = "Stop playing";
-inline constexpr const char* kRadioStationColumn = "Radio Station";
-inline constexpr const char* kBitRateColumn = "BitRate";
-inline constexpr const char* kGenreColumn = "Genre";
-inline constexpr const char* kStationsListName = "Stations";
-inline constexpr const char* kDownloadMenu = "Download";
-inline constexpr const char* kDeleteFavoriteMenu = "Delete Favorite";
-inline constexpr const char* kPlayMenu = "Play";
-inline constexpr const char* kScheduleRecordingMenu = "Schedule recording...";
-inline constexpr const char* kFindStationsMenu = "Find Stations...";
-inline constexpr const char* kImportStationsMenu = "Import Stations...";
+inline const char* const kAddToFavorites = Tr("Add to Favorites");
+inline const char* const kDownloadThisStation = Tr("Download this station");
+inline const char* const kDownloadAll = Tr("Download all");
+inline const char* const kDeleteTheStation = Tr("Delete the station");
+inline const char* const kDeleteAll = Tr("Delete all");
+inline const char* const kDeleteThisFavorite = Tr("Delete this favorite");
+inline const char* const kDeleteFavoriteGroup = Tr("Delete entire favorite's group");
+inline const char* const kPlayCurrentStation = Tr("Play current station");
+inline const char* const kStopPlayingHint = Tr("Stop playing");
+inline const char* const kRadioStationColumn = Tr("Radio Station");
+inline const char* const kBitRateColumn = Tr("BitRate");
+inline const char* const kGenreColumn = Tr("Genre");
+inline const char* const kStationsListName = Tr("Stations");
+inline const char* const kDownloadMenu = Tr("Download");
+inline const char* const kDeleteFavoriteMenu = Tr("Delete Favorite");
+inline const char* const kPlayMenu = Tr("Play");
+inline const char* const kScheduleRecordingMenu = Tr("Schedule recording...");
+inline const char* const kFindStationsMenu = Tr("Find Stations...");
+inline const char* const kImportStationsMenu = Tr("Import Stations...");
 
 // The Downloading page: toolbar hints, columns, context menu, the tray menu.
-inline constexpr const char* kStopRippingHint = "Stop ripping";
-inline constexpr const char* kStopAllStations = "Stop all stations";
-inline constexpr const char* kOpenContainingFolder = "Open containing folder";
-inline constexpr const char* kPreviewThisSongHint = "Preview this song";
-inline constexpr const char* kStatusColumn = "Status";
-inline constexpr const char* kRippedColumn = "Ripped";
-inline constexpr const char* kSongNameColumn = "Song Name";
-inline constexpr const char* kDownloadedColumn = "Downloaded";
-inline constexpr const char* kRipsListName = "Rips";
-inline constexpr const char* kStopRippingMenu = "Stop Ripping";
-inline constexpr const char* kPreviewThisSongMenu = "Preview This Song";
-inline constexpr const char* kOpenFolderMenu = "Open Folder";
-inline constexpr const char* kCancelAllRips = "Cancel All Rips";
-inline constexpr const char* kStopPlayingMenu = "Stop Playing";
-inline constexpr const char* kRestore = "Restore";
-inline constexpr const char* kExit = "Exit";
-inline constexpr const char* kKilobytes = " KB";
+inline const char* const kStopRippingHint = Tr("Stop ripping");
+inline const char* const kStopAllStations = Tr("Stop all stations");
+inline const char* const kOpenContainingFolder = Tr("Open containing folder");
+inline const char* const kPreviewThisSongHint = Tr("Preview this song");
+inline const char* const kStatusColumn = Tr("Status");
+inline const char* const kRippedColumn = Tr("Ripped");
+inline const char* const kSongNameColumn = Tr("Song Name");
+inline const char* const kDownloadedColumn = Tr("Downloaded");
+inline const char* const kRipsListName = Tr("Rips");
+inline const char* const kStopRippingMenu = Tr("Stop Ripping");
+inline const char* const kPreviewThisSongMenu = Tr("Preview This Song");
+inline const char* const kOpenFolderMenu = Tr("Open Folder");
+inline const char* const kCancelAllRips = Tr("Cancel All Rips");
+inline const char* const kStopPlayingMenu = Tr("Stop Playing");
+inline const char* const kRestore = Tr("Restore");
+inline const char* const kExit = Tr("Exit");
+inline const char* const kKilobytes = Tr(" KB");
 
 // Closing the window: what could not be released.
-inline constexpr const char* kFreeWishesFailed = "An error occured while freeing temp wishes";
-inline constexpr const char* kFreeEngineFailed = "An error occured while freeing main engine";
-inline constexpr const char* kFreeDatabaseFailed = "An error occured while freeing database engine";
-inline constexpr const char* kFreeGenresFailed = "An error occured while freeing genres";
-inline constexpr const char* kFreeBlackListFailed = "An error occured while freeing internal black list";
+inline const char* const kFreeWishesFailed = Tr("An error occured while freeing temp wishes");
+inline const char* const kFreeEngineFailed = Tr("An error occured while freeing main engine");
+inline const char* const kFreeDatabaseFailed = Tr("An error occured while freeing database engine");
+inline const char* const kFreeGenresFailed = Tr("An error occured while freeing genres");
+inline const char* const kFreeBlackListFailed = Tr("An error occured while freeing internal black list");
 
 // ---- The About box ----
-inline constexpr const char* kAboutTitle = "Wavetrap v1.0";
-inline constexpr const char* kCopyrightWarning =
-    "Warning: this program is protected by copyright law. Unauthorised "
+// version: major and minor.
+inline std::string AboutTitle(const std::string& version) { return Format(Tr("Wavetrap v%1"), {version}); }
+inline const char* const kCopyrightWarning = Tr("Warning: this program is protected by copyright law. Unauthorised "
     "copying or distribution of this program, or of any part of it, may "
-    "result in civil and criminal penalties.";
-inline constexpr const char* kOk = "Ok";
+    "result in civil and criminal penalties.");
+inline const char* const kOk = Tr("Ok");
 
 }  // namespace wt::texts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The blacklist as the settings keep it: the "BlackList" text, one station title per line.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Merging stations into the station catalogue: every station whose URL the catalogue does not
 // hold yet and that passes the filter is added with the next free ID. The downloaded update,

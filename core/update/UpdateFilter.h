@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which stations of a downloaded catalogue the update takes: the blacklist and the bit-rate
 // window the user set.

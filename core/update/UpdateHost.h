@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the catalogue update needs from the window that runs it: message boxes, the web browser,
 // the progress window, the genre tree, and a way to wait for a request while staying responsive.

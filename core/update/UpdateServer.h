@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the update comes from: the update server and product site are settings, so that a user
 // (or a test) can point them at any web server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue update: asks the update server for its version file, downloads a newer
 // catalogue to "tmpdb.db" beside the program and merges the stations the user does not have.

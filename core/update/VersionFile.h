@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The server's version file: line 1 holds the catalogue version in three characters, line 2
 // begins with the program version in three characters.

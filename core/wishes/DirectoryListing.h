@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the Icecast directory's listing of every stream ("yp.xml"): a <directory> of <entry>
 // elements, each with leaf fields such as server_name, listen_url, server_type, bitrate, genre

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station directory's search page as a now-playing source: one page per wish, each
 // listed station's playlist resolved to its stream address. A wish search asks it in every

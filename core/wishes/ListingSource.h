@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Icecast directory's listing as a now-playing source: one download serves every wish.
 // Its operators ask clients to fetch it rarely, so it is asked at most once per interval

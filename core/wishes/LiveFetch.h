@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One GET of a now-playing source (a directory listing or a server's status page), with the
 // status kept so that callers can tell "not modified" and "no such page" from a failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live now-playing sources as the settings configure them.
 #include <cstdint>

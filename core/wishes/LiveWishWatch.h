@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One background thread that asks the now-playing sources (the directory listing, the servers'
 // status pages) for what stations play, whenever a source is due and only while the wish list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One background search per wish: asks the station directory again and again which stations
 // play a song containing the wish and reports each such station to the GUI thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of the stations a source saw play a wished song worth reporting. A station is
 // reported once per song: when its now-playing text (compared ignoring letter case) turns into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status pages of the servers the user's stations are on, as a now-playing source. One
 // request per server covers all its mounts; a server is asked at most once per interval, at

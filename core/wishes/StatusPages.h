@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the status pages that streaming servers publish about themselves: Icecast's
 // "/status-json.xsl" (every mount with its listen URL and current title) and SHOUTcast's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station directory's web side: downloading pages and files, resolving station
 // playlists and searching the directory. Stateless; safe to call from several threads at

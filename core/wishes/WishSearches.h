@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ripping manager's wish searches: starting, stopping and listing them, and relaying
 // their hits. Used on the GUI thread only.

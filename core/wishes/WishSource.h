@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A place that says what stations play now. The wish watcher asks each of its sources when the
 // source says it is due, and matches what comes back against the wish list; every source hands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog of the window answers the keyboard as dialogs do: Enter presses its default
 // button, Esc closes it without a change; and every button is named by its caption for
 // assistive technology.

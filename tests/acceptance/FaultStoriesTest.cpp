@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user sees when things go wrong: a rip that fails keeps its reason on the screen, a
 // new rip never lands in an old row, and a server that does not answer never holds the window.
 #include "MainScreen.h"

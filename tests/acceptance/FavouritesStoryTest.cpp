@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user keeps favourite stations: adds two stations to a new group through the Favorites
 // dialog, opens the group, records from it, and deletes first one favourite, then the group.
 #include "MainScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new user with an empty catalogue finds a station in the open directory from the window,
 // adds it, and records it.
 #include "MainScreen.h"

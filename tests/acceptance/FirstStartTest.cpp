@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new user's first start: the program asks for the folder to record into and builds the
 // folder tree there; cancelling that first question ends the program.
 #include "MainScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user wishes for a song that one of their stations will play: a real Icecast server with
 // two mounts, whose own status page tells what each mount plays. The wished title on one mount
 // starts a "Wish List" rip of that mount; the song lands in "Wish List/" and the rip ends at

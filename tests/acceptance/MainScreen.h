@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's parts as a person finds them on the screen: by their accessible names
 // (what a screen reader announces), never through the window's own members. A part that is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user edits the catalogue by hand in Manage Genres: adds a station in a new genre, edits one
 // chosen with the arrow keys, deletes a station and a whole genre; the main tree and the
 // blacklist follow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user records an Ogg Opus station whose songs carry their titles in the stream, sees each
 // song in the Downloading list and on disk, and previews the song being ripped.
 #include "MainScreen.h"

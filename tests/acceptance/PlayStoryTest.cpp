@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user listens: plays a station and stops it, previews a song while it is being ripped, and
 // is told when a station cannot be played. (No sound server here: the audio goes nowhere.)
 #include "MainScreen.h"

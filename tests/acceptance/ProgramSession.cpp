@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -33,11 +34,11 @@ ProgramSession::~ProgramSession() {
     program_.reset();
 }
 
-void ProgramSession::Start() {
+void ProgramSession::Start(const QStringList& arguments) {
     program_ = std::make_unique<app::Program>(dialogs_, profile.Path(),
                                               [this](const QUrl& url) { opened.push_back(url); });
     QObject::connect(&program_->Window(), &ui::TForm1::TerminateRequested, [this] { ended_ = true; });
-    ASSERT_TRUE(program_->Start());
+    ASSERT_TRUE(program_->Start(app::StationFilesFromArguments(arguments)));
     // The first activation has run once the genre branch is filled or the program is ending.
     ASSERT_TRUE(WaitFor([&] { return Window().isVisible(); }));
     ASSERT_TRUE(WaitFor([&] { return ended_ || GenresNode(Window())->isExpanded(); }));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program started for one acceptance test: a fresh profile folder (settings and
 // catalogue), a music folder, the real dialogs, and the window shown and activated.
@@ -11,6 +12,7 @@
 
 #include "catalogue/StationCatalogue.h"
 
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -30,8 +32,9 @@ public:
                             const std::function<void(TzIniData&)>& settings = {});
     ~ProgramSession();
 
-    // Starts the program as its entry does and waits for the first activation.
-    void Start();
+    // Starts the program as its entry does, with these command-line arguments, and waits for the
+    // first activation.
+    void Start(const QStringList& arguments = {});
     ui::TForm1& Window() { return program_->Window(); }
     // "<music folder>/Wavetrap Music/".
     std::string MusicFolder() const { return music.Path() + "Wavetrap Music/"; }

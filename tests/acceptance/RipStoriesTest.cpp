@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user records stations: from a genre to song files on disk, many at once, stopped from the
 // toolbar and the tray, into a folder of the user's choice, and the program closed mid-rip.
 #include "MainScreen.h"

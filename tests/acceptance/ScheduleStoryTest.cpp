@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user schedules recordings: from the Manage button a schedule a few seconds ahead for a
 // station, whose rip appears by itself in the Downloading list marked "Scheduled until HH:MM"
 // while the window is in the tray, writes its songs and ends at its time; from a station's menu a weekly one, switched off in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user updates the station catalogue from the update server: the progress window shows
 // (with the program's icon) while the stations merge, a message tells the new total, and the
 // new genres are in the tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a person at the screen can do, for the acceptance tests: find a widget by its visible
 // text or accessible name, click it with the mouse, type, pick from menus and answer the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user wishes for a song: adds the wish in Manage Wish List; once the station directory
 // reports a station playing it, a "Wish List" rip starts and the song lands in "Wish List/".
 #include "MainScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up offer for damaged files, answered as a user would: Yes sets the file aside (or
 // repairs a torn catalogue), No leaves every file exactly as it was.
 #include "DamagedFilesOffer.h"

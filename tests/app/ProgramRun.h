@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built program as a child process with a chosen environment and collects what it
 // printed and how it ended.

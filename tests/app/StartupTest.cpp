@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a process: a second instance, a machine without a display.
 #include "ProgramRun.h"
 #include "SingleInstance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogue writes a crash cannot turn into a lost catalogue: moves and bulk changes replace
 // the file whole, a torn last record is told apart from other damage and cut off, and a full
 // disk or a deleted folder is an error that leaves the file as it was.

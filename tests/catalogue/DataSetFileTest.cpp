@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binary data set file on disk: the exact bytes written, the refusals when reading, and
 // how records move in the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filtering: which records a filter lets through, and the refusal texts of its language.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the file in IndexFields order: placing posted records, MoveRecord, sorting and the
 // bookmarks that follow their records.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data set engine: opening, the cursor, field values, editing and the refusals.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station catalogue "data.db" and the queries the program runs on it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The directory fixtures: stations.json is a search answer (and an export) full of odd data;
 // and a server address that refuses connections.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame headers and the frame cutter: songs are cut between frames, whatever the network's
 // pieces, and a stream's bytes from its first frame on are all handed on.
 #include "engine/AudioFrames.h"

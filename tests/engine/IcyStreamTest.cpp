@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stream receiver's transfer set-up, shared with the HTTP client: the schemes it takes,
 // the proxy it is given, error statuses, and handlers' exceptions kept out of libcurl's frames.
 #include "IcyTestServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rips of Ogg streams served from loopback: titles from the comment headers of a chained
 // stream, songs cut between pages, and the odd streams stations and networks produce.
 #include "LoopbackHttpServer.h"

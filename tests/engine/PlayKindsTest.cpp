@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player decodes every kind of stream we rip, from a station and from a song file (the
 // preview of a song still being ripped plays what has been written so far). Without a sound
 // server the null output takes the samples; the decoded frames are counted.

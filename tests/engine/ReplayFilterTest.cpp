@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio a server sends again on a new connection is dropped where it overlaps what the
 // rip already has, and nothing else is.
 #include "engine/ReplayFilter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A manager with quick reconnection pauses, its notifications recorded per channel, and a
 // temporary output folder.

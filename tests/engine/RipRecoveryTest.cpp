@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rips that meet the real network's trouble: untitled stretches and repeated titles, dropped
 // connections with and without replayed audio, answers that are not radio streams, and
 // folders or disks that refuse the songs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rips from a scripted loopback station: the song files must hold exactly the audio sent
 // after each title, split exactly where the next title arrived.
 #include "AudioFileChecks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless ripper: every URL into its own numbered folder, every notification a line.
 #include "IcyTestServer.h"
 #include "LoopbackHttpServer.h"

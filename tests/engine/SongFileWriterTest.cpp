@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Song files are always new files: nothing is emptied, written over or reached through a
 // symbolic link, and names stay within the file system's limits.
 #include "engine/SongFileWriter.h"

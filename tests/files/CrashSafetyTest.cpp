@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child process is killed (SIGKILL) at random moments while it commits settings and changes
 // the catalogue. After every kill the settings file opens with every other value intact and
 // the value being written either old or new, and the catalogue opens (after the torn-tail

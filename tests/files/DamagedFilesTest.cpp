@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged program files found before the window opens: which file, what the user is asked, and
 // what Yes leaves behind (the damaged file kept under a dated name, a file the program opens).
 #include <gtest/gtest.h>

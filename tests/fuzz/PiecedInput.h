@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fuzz inputs for parsers that take a stream in pieces: the first byte chooses the size of
 // the pieces the rest arrives in, so that a target can check that the result does not depend

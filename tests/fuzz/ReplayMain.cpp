@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays every file of the folders (or files) named on the command line through the fuzz
 // target, for builds without libFuzzer.
 #include <cstddef>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engine's sources are compiled into the target itself, so that under libFuzzer they carry
 # its coverage and sanitizer instrumentation (the wt_catalogue library does not).
 file(GLOB dataset_open_engine ${CMAKE_SOURCE_DIR}/core/catalogue/*.cpp)

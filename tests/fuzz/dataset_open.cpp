@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens arbitrary bytes as a data set file, walks every record reading every field, searches,
 // adds, sorts and deletes. Refusals are fine; crashes, leaks and reads past buffers are not.
 // A file judged to have a torn tail must open once the tail is cut.

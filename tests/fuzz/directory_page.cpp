@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory result pages and station playlists come from the network: any bytes must parse
 // without a crash or an endless loop.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stream bytes come from the network: any bytes must cut into frames without a crash, every
 // frame handed on must be one whole frame by its own header, and the result must not depend
 // on how the bytes arrive (the bytes between frames of a stream that lost its sync may come in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 wavetrap_fuzz_target(icy_parse ${CMAKE_CURRENT_SOURCE_DIR}/icy_parse.cpp wt_engine)
 # Let libFuzzer see the coverage of the parser itself, not only of the harness.
 if(WAVETRAP_FUZZ)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stream body and its metadata come from the network: any bytes must split without a
 // crash, and the split must not depend on how the bytes arrive.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decompresses arbitrary bytes: the decoder must never read or write outside its tables, and
 // either refuse the stream with ECorruptFile or yield exactly the promised length. The same
 // bytes, compressed and decompressed, must come back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directory listing (XML) comes from the network: any bytes must parse without a crash or
 // an endless loop, and every field is a piece of the input.
 #include <cstddef>

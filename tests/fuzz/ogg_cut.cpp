@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ogg streams come from the network: any bytes must cut into pages without a crash, every
 // page handed on must be where the input holds those bytes and start with the capture
 // pattern, titles must come before the pages they name, and the result must not depend on

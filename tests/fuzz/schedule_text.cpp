@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Schedules" setting is text anyone can edit: any bytes must parse or be skipped, and a
 // schedule that parses must read back the same from its own line.
 #include "schedule/ScheduleText.h"

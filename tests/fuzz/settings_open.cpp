@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens arbitrary bytes as a settings file, reads every record, then writes, rewrites and
 // deletes values. A damaged file may be refused with an error; it must never crash the store,
 // make it read or write outside its buffers, or leave a file the store cannot open again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory answers and station list files come from the network or from anywhere on disk:
 // any bytes must parse, as every kind of list, without a crash or an endless loop.
 #include <cstddef>

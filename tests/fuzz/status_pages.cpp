@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Servers' status pages (JSON) and the addresses they name come from the network: any bytes
 // must parse without a crash.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player decodes comes from the network or from a song file: any bytes, in pieces
 // of any size, must decode (or be skipped) without a crash, whichever decoder they pick.
 #include <algorithm>

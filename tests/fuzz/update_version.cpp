@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update server's version file is untrusted text: both version checks must take any body.
 #include "update/VersionFile.h"
 

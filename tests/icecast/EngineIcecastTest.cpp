@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against a real Icecast2 server fed by ffmpeg: songs split by the titles set
 // through the server's admin interface, each a valid MP3 that libmpg123 decodes.
 #include "AudioFileChecks.h"

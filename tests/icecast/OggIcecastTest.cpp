@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against a real Icecast2 server with Ogg Vorbis, Ogg Opus and AAC mounts: the
 // Ogg sources send chained streams whose songs carry their titles in band; the AAC source is
 // titled through the server's admin interface. Rips of all three run at once.

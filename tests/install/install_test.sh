@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and starts the program there as an unprivileged
 # user with a temporary HOME, offscreen: its files land in that user's XDG folders and nothing
 # is written into the prefix. Then the same program in portable mode keeps its files beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file seam: whole-file writes that either land or leave the old file, and the reasons
 // that come back from a full disk or a deleted folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's files live: the XDG folders of the user, or the program's own folder in
 // portable mode; and setting damaged files aside.
 #include "platform/ProgramFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tests of local wall-clock time run in one zone with summer time, whatever the machine's:
 // Europe/Berlin (summer time from 2026-03-29 02:00 to 2026-10-25 03:00).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local wall-clock times to real time and back, across both daylight-saving changes, and the
 // windows a schedule records in.
 #include "BerlinTime.h"

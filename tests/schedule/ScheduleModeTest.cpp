@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless schedule mode: wavetrap-rip --schedule runs the schedules stored in a settings
 // file against loopback stations, printing each start and stop, and writes their songs where
 // the schedules say; a damaged line is named and skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner over a simulated week: rips start and stop at their local times across the night
 // the clocks go forward, overlapping schedules of one station make one rip, a program started
 // inside a window records the rest, and a rip stopped by hand stays stopped until the next one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored lines of the "Schedules" setting: every kind of schedule comes back as it was
 // written, and a damaged or newer line is skipped with a note and kept for the next save.
 #include "schedule/ScheduleText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round trips of the lh5 compressor against streams made by an independent encoder, and our
 // own output checked by an independent decoder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged compressed streams: invalid code tables are refused, short data decodes on.
 #include <gtest/gtest.h>
 

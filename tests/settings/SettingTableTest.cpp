@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of setting names against the help page's settings list: every setting the
 // program keeps is documented with the default the program reads, and nothing else is.
 #include <gtest/gtest.h>

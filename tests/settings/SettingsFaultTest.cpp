@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings saved on a disk that fills up or loses its folder: the save fails with the
 // system's reason, the file keeps its old values, and the store goes on once the disk heals.
 #include <gtest/gtest.h>

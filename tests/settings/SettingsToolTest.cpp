@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the wavetrap-settings command-line tool as a user or script would.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file on disk: layout, keys, table order, raw and compressed values, moves.
 #include <gtest/gtest.h>
 

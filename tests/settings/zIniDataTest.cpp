@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's operations: typed reads, removal, read-only mode, messages, the change counter
 // and the values of damaged or old files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A disk that fills up and folders that vanish, on demand: the real files, with faults a test
 // switches on while the code under test runs (from any thread).

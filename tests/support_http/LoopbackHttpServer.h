@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 (ephemeral port) that answers every request with a
 // scripted response: any status line (also "ICY 200 OK"), headers, a body sent whole or in

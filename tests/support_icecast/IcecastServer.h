@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starts a private Icecast2 server on 127.0.0.1 with one or more mount points, each fed by an
 // ffmpeg of its own (noise encoded as MP3 at 128 kbit/s), and changes a mount's announced

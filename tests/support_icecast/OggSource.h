@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An Icecast source client for Ogg: sends a chained Ogg stream (songs made by ffmpeg, each
 // with its own ARTIST and TITLE comments, one logical stream after the other) to a mount at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Independent checks of ripped song files with the Debian tools mp3val and ffmpeg. Each
 // returns the tool's complaints (empty: the file is clean), or nullopt when the tool is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scripted ICY station on 127.0.0.1 (ephemeral port). Every connection gets "ICY 200 OK"
 // with `icy-metaint`, then the script: first one interval of audio before any title (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Made-up Ogg logical streams for the cutter: real Ogg pages (libogg) with the header
 // packets of Vorbis or Opus (the comments as given) and audio packets of noise. They cut and

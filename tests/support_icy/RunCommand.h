@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a command line through the shell (for the command-line tools' tests): its standard
 // output, and its exit status in status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the program's own sources in tests that check a rule over all of them: the code of
 // a file with its comments blanked out (string and character literals kept whole, line breaks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI passes no word written out in place to the calls that put text in front of the user
 // (captions, titles, hints, accessible names, messages and questions): such a text belongs in
 // the table of user texts. Literals without a lower-case word in them (codec names such as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of user texts holds each plain text once (two names with the same text mean a
 // message written twice, which then drifts apart when one of them is corrected), and its texts
 // with values in them read as the product writes them.
@@ -45,7 +46,8 @@ std::string LiteralValue(const std::string& source) {
 
 std::vector<NamedText> PlainTexts() {
     std::vector<NamedText> texts;
-    const std::regex constant(R"(inline\s+constexpr\s+const\s+char\s*\*\s*(k\w+)\s*=\s*((?:\s*"(?:[^"\\]|\\.)*")+)\s*;)");
+    const std::regex constant(
+        R"(inline\s+const\s+char\s*\*\s*const\s+(k\w+)\s*=\s*Tr\(((?:\s*"(?:[^"\\]|\\.)*")+)\s*\)\s*;)");
     for (const auto& entry : std::filesystem::directory_iterator(WAVETRAP_TEXTS_FOLDER)) {
         if (entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());
@@ -70,6 +72,39 @@ TEST(UserTexts, EachPlainTextIsWrittenOnce) {
         const auto [sameName, newName] = byName.emplace(t.name, &t);
         EXPECT_TRUE(newName) << t.name << " is defined in " << t.header << " and in " << sameName->second->header;
     }
+}
+
+// Every literal of the table is a message id (inside Tr or TrN), so that the catalogues
+// (po/) hold every text; the catalogue test (catalogue_test.sh) checks they translate each.
+TEST(UserTexts, EveryLiteralOfTheTableIsTranslatable) {
+    const std::regex comment(R"(//[^\n]*)");
+    const std::regex include(R"(#include[^\n]*)");
+    const std::regex literals(R"((?:"(?:[^"\\]|\\.)*"\s*)+)");
+    const std::regex translated(R"(\b(?:Tr|TrN)\(\s*(?:"(?:[^"\\]|\\.)*"\s*)+(?:,\s*(?:"(?:[^"\\]|\\.)*"\s*)+)?)");
+    int headers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(WAVETRAP_TEXTS_FOLDER)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 7 || name.substr(name.size() - 7) != "Texts.h" || name == "UserTexts.h") continue;
+        ++headers;
+        std::ifstream in(entry.path());
+        std::stringstream content;
+        content << in.rdbuf();
+        std::string code = std::regex_replace(content.str(), comment, "");
+        code = std::regex_replace(code, include, "");
+        code = std::regex_replace(code, translated, "");
+        for (std::sregex_iterator it(code.begin(), code.end(), literals), end; it != end; ++it)
+            ADD_FAILURE() << name << ": " << it->str() << " is shown untranslated; write it as Tr(...)";
+    }
+    EXPECT_GE(headers, 8);
+}
+
+TEST(UserTexts, FormatPutsValuesWhereTheTextSays) {
+    using wt::texts::Format;
+    EXPECT_EQ(Format("Cannot rename \"%1\" to \"%2\". %3", {"a", "b", "gone"}), "Cannot rename \"a\" to \"b\". gone");
+    EXPECT_EQ(Format("%2 before %1", {"one", "two"}), "two before one");  // a translation may reorder
+    EXPECT_EQ(Format("No data for %1 ms, %2 left", {3000LL, std::size_t{7}}), "No data for 3000 ms, 7 left");
+    EXPECT_EQ(Format("100% of %1, %3 stays", {"it"}), "100% of it, %3 stays");
+    EXPECT_EQ(Format("%1", {"%2"}), "%2") << "a value is not read again for places";
 }
 
 TEST(UserTexts, ReaderSeesEscapesAndJoinedLiterals) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a new user first sees it, before any catalogue is loaded, and the commands that
 // only reach outward (advertisement, help, about).
 #include "AboutBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the Browse list to song files: a catalogue station that points at a scripted loopback
 // station is downloaded through the window's command, shown in the Downloading list, stopped.
 #include "IcyTestServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window to PNG files on the offscreen platform, for the README, driving the
 // real program as a user does: the genre clicked in the tree, a station clicked, "Download this
 // station" pressed; the Browse page is taken first, then the Downloading page with the rip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the program's questions, messages and folder choosers in tests, and records what was
 // shown. Answers are taken in order; with none queued a question gets No, a chooser and an

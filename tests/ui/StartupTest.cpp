@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the first activation, the output folder tree and the close question, with a real
 // settings file and catalogue in a temporary program folder.
 #include "MainWindow.h"

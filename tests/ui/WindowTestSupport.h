@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the window tests: a program folder with a catalogue and settings, and a
 // way to wait for the GUI without sleeping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Browse commands on a real settings file and catalogue in a temporary program folder.
 #include "ui/browse/BrowseCommands.h"
 #include "ui/browse/FavoriteGroups.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the directory to a song file: a station found in the dialog and added to the catalogue
 // is ripped from the address the catalogue stored.
 #include <gtest/gtest.h>

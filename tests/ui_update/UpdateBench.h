@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an update test stands on: a temporary program folder with its settings store and
 // station catalogue, an HTTP client, an empty black list, and a loopback update server that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UpdateBench.h"
 #include "ui/MainWindow.h"
 #include "ui/update/UpdateWiring.h"

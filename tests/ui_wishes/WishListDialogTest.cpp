@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wish list dialog on a real settings file, with the searches it starts and stops recorded.
 #include "ScriptedDialogs.h"
 #include "TempFolder.h"

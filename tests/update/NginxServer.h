@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private nginx on 127.0.0.1 serving the files of a folder, started and stopped by a test.
 #include <sys/types.h>

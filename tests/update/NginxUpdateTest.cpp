@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole update against a real web server: nginx on 127.0.0.1 serving the version file and
 // the catalogue that the catalogue tool publishes.
 #include "NginxServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A catalogue file as the update server offers it, for the tests that serve one.
 #include "catalogue/StationCatalogue.h"

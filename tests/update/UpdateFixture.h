@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program folder in a temporary directory with its settings, catalogue and an updater whose
 // window is a recorder of messages, questions and progress.

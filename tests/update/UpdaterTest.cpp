@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update against a scripted server on 127.0.0.1: version checks, failures, and the merge.
 #include "LoopbackHttpServer.h"
 #include "UpdateFixture.h"

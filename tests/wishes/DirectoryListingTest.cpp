@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the directory listing: its fields, odd data, and which entries are hits.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A station directory on 127.0.0.1 for tests: search pages "/directory/?s=..." in the
 // directory's markup, listing every station whose name, genre or current song contains the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Directory listings ("yp.xml") written for tests, in the listing's documented layout.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live sources against loopback servers: the directory listing's etiquette and size, and
 // the status pages of Icecast and SHOUTcast servers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which stations a look reports: once per wished song per station, never what played already.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the servers' status pages, and finding a server from a station's address.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a wish to a live station: the search reports a station once it starts playing a wished
 // song, and the address its playlist gives is a stream that announces that song.
 #include <gtest/gtest.h>

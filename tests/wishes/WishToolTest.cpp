@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless wish mode against a real Icecast server with two mounts: the wished title on one
 // mount is found on the server's status page, ripped into "Wish List/", and the rip ends at the
 // next, unwished title.

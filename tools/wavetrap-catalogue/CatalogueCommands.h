@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of wavetrap-catalogue over one catalogue file. Each throws std::exception
 // with the message to show on failure.

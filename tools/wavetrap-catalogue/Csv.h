@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comma-separated values as RFC 4180 has them: fields quoted when they hold a comma, a quote
 // or a line break, quotes doubled, records ended by CR LF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wavetrap-catalogue [FILE] COMMAND: export, import, list genres of and publish a station
 // catalogue file. Station names and genres come from lists anyone may write: messages show
 // their control characters as '?', and so do export and genres when they print to a terminal

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives wavetrap-catalogue through its commands in a temporary folder.
 set -u
 tool="$1"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule mode of wavetrap-rip: reads the "Schedules" and "WorkingPath" settings from the
 // settings file (the user's cfg.dat unless --settings names another; it is only read, so the
 // program may have it open), runs the schedules through the runner until interrupted (or for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // wavetrap-rip --schedule [--settings FILE] [--seconds N]: runs the stored scheduled
 // recordings without the window, for a machine with no screen.

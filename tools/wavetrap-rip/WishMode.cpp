@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wavetrap-rip --wish TEXT [--wish TEXT ...] [--wishes-from cfg.dat] [--yp URL] [--watch URL ...]
 //              [--watch-every SECONDS] [--yp-every SECONDS] --out DIR [--seconds N]
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // wavetrap-rip's wish mode: records wished songs from the live now-playing sources, without
 // the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wavetrap-rip [--seconds N] [song rule flags] --out DIR URL [URL ...]
 // Rips every URL at once, each into DIR/1, DIR/2, ... (by its place on the command line),
 // printing every status, song and progress notification as a line, and a "lost" line with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wavetrap-settings [FILE] COMMAND: reads and edits the program's settings file.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Browse commands that change the catalogue, the favourite groups or the output folder:
 // Add to Favorites, Delete the station, Delete all, Delete this favorite, Delete entire

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The favourite groups in the settings store: "Favorites" lists the group names, one per
 // line; each group's own setting, named as the group, lists its members' station IDs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asks which favourite group a station goes to: the existing names to pick from, or a new
 // name typed in. Stores nothing itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ManageGenresDialog.h"
 
 #include "BrowseCommands.h"
@@ -20,7 +21,7 @@ namespace wt::ui {
 namespace {
 using texts::kConfirmDeleteStation;
 // Deleting a genre empties its group, as "Delete all" does in the window.
-constexpr const char* kConfirmDeleteGenre = texts::kConfirmDeleteAll;
+const char* const kConfirmDeleteGenre = texts::kConfirmDeleteAll;
 }  // namespace
 
 TForm5::TForm5(const WindowParts& window, BrowseCommands& commands)
@@ -177,7 +178,7 @@ void TForm5::SelectGenre(const QString& genre) {
 }
 
 void TForm5::TeButton8Click() {
-    if (!window_.dialogs.AskYesNo(this, MessageKind::Confirmation, QString::fromLatin1(kConfirmDeleteGenre)))
+    if (!window_.dialogs.AskYesNo(this, MessageKind::Confirmation, QString::fromUtf8(kConfirmDeleteGenre)))
         return;
     QString genre = TeSComboBox1->currentText();
     commands_.DeleteGenre(genre.toStdString());
@@ -192,7 +193,7 @@ void TForm5::TeButton8Click() {
 void TForm5::TeButton9Click() {
     int row = TeListBox1->currentRow();
     if (row < 0 || row >= static_cast<int>(ListStationIDs.size()) || TeListBox1->item(row)->text().isEmpty()) return;
-    if (!window_.dialogs.AskYesNo(this, MessageKind::Warning, QString::fromLatin1(kConfirmDeleteStation))) return;
+    if (!window_.dialogs.AskYesNo(this, MessageKind::Warning, QString::fromUtf8(kConfirmDeleteStation))) return;
     if (!window_.data.Catalogue().DataSetGoto(ListStationIDs[static_cast<std::size_t>(row)])) return;
     commands_.BlackListTitle(window_.data.Catalogue().CurrentStation().Title);
     window_.data.Catalogue().DeleteCurrentStation();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Manage Genres dialog: pick a genre, see its stations, delete a station or the whole
 // genre (blacklisting every deleted title), edit a station or add a new one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Find Stations dialog: search the radio-browser directory by name, tag, country, language,
 // codec and minimum bit rate, sort the results, and add the selected stations to the catalogue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Import Stations...": a station list file (M3U, PLS, XSPF or a radio-browser JSON export)
 // added to the catalogue, with its summary shown to the user.

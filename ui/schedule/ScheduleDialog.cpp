@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScheduleDialog.h"
 
 #include "ScheduleEditDialog.h"
@@ -30,23 +31,23 @@ QPushButton* Button(const QString& text, const QString& name, QWidget* parent) {
 
 ScheduleDialog::ScheduleDialog(QWidget* parent, ScheduleDialogContext context, std::vector<schedule::Schedule> schedules)
     : QDialog(parent), context_(std::move(context)), schedules_(std::move(schedules)) {
-    setWindowTitle(QString::fromLatin1(texts::kScheduledRecordings));
+    setWindowTitle(QString::fromUtf8(texts::kScheduledRecordings));
     resize(900, 320);
     list_ = new QTreeWidget(this);
-    list_->setAccessibleName(QString::fromLatin1(texts::kSchedulesName));
-    list_->setHeaderLabels({QString::fromLatin1(texts::kStationCaption), QString::fromLatin1(texts::kWhenColumn),
-                            QString::fromLatin1(texts::kLengthColumn), QString::fromLatin1(texts::kSaveToColumn),
-                            QString::fromLatin1(texts::kNextColumn)});
+    list_->setAccessibleName(QString::fromUtf8(texts::kSchedulesName));
+    list_->setHeaderLabels({QString::fromUtf8(texts::kStationCaption), QString::fromUtf8(texts::kWhenColumn),
+                            QString::fromUtf8(texts::kLengthColumn), QString::fromUtf8(texts::kSaveToColumn),
+                            QString::fromUtf8(texts::kNextColumn)});
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setAllColumnsShowFocus(true);
     const int widths[] = {150, 220, 90, 190};
     for (int i = 0; i < 4; ++i) list_->setColumnWidth(i, widths[i]);
 
-    auto* add = Button(QString::fromLatin1(texts::kAddMore), QString::fromLatin1(texts::kAdd), this);
-    edit_ = Button(QString::fromLatin1(texts::kEditMore), QString::fromLatin1(texts::kEdit), this);
-    delete_ = Button(QString::fromLatin1(texts::kDelete), QString::fromLatin1(texts::kDelete), this);
-    auto* close = Button(QString::fromLatin1(texts::kClose), QString::fromLatin1(texts::kClose), this);
+    auto* add = Button(QString::fromUtf8(texts::kAddMore), QString::fromUtf8(texts::kAdd), this);
+    edit_ = Button(QString::fromUtf8(texts::kEditMore), QString::fromUtf8(texts::kEdit), this);
+    delete_ = Button(QString::fromUtf8(texts::kDelete), QString::fromUtf8(texts::kDelete), this);
+    auto* close = Button(QString::fromUtf8(texts::kClose), QString::fromUtf8(texts::kClose), this);
     connect(add, &QPushButton::clicked, this, [this] { AddFor(nullptr); });
     connect(edit_, &QPushButton::clicked, this, &ScheduleDialog::EditSelected);
     connect(delete_, &QPushButton::clicked, this, &ScheduleDialog::DeleteSelected);
@@ -97,8 +98,8 @@ void ScheduleDialog::Fill() {
         item->setText(kSaveTo, folder);
         item->setToolTip(kSaveTo, folder);
         auto window = schedule::WindowEndingAfter(s, now);
-        QString next = !s.enabled ? QString::fromLatin1(texts::kNextOff)
-                       : !window  ? QString::fromLatin1(texts::kNextOver)
+        QString next = !s.enabled ? QString::fromUtf8(texts::kNextOff)
+                       : !window  ? QString::fromUtf8(texts::kNextOver)
                        : window->Contains(now)
                            ? QString::fromStdString(texts::NowUntil(ClockTime(window->end).toStdString()))
                            : DayAndTime(window->start);

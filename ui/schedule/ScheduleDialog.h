@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Scheduled Recordings": every schedule with an on/off box, its station, when it records, for
 // how long, where to and when next; Add, Edit, Delete and Close. Every change is handed to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScheduleEditDialog.h"
 
 #include "platform/FileNames.h"
@@ -50,14 +51,14 @@ ScheduleEditDialog::ScheduleEditDialog(QWidget* parent, UserDialogs& dialogs, st
                                        const schedule::Schedule& initial, const std::string& workingPath)
     : QDialog(parent), dialogs_(dialogs), stations_(std::move(stations)), workingPath_(workingPath),
       result_(initial) {
-    setWindowTitle(QString::fromLatin1(texts::kScheduleRecording));
+    setWindowTitle(QString::fromUtf8(texts::kScheduleRecording));
     // A station no longer in the catalogue stays choosable for its own schedule.
     const bool known = std::any_of(stations_.begin(), stations_.end(),
                                    [&](const StationRecord& s) { return s.URL == initial.url; });
     if (!initial.url.empty() && !known)
         stations_.push_back({initial.stationId, initial.genre, initial.title, 0, initial.url});
 
-    station_ = Named(new QComboBox(this), QString::fromLatin1(texts::kStationCaption));
+    station_ = Named(new QComboBox(this), QString::fromUtf8(texts::kStationCaption));
     station_->setEditable(true);
     station_->setInsertPolicy(QComboBox::NoInsert);
     station_->setMinimumWidth(320);
@@ -72,29 +73,29 @@ ScheduleEditDialog::ScheduleEditDialog(QWidget* parent, UserDialogs& dialogs, st
         if (!initial.url.empty() && stations_[i].URL == initial.url) station_->setCurrentIndex(static_cast<int>(i));
 
     date_ = Named(new QDateEdit(QDate(initial.date.year, initial.date.month, initial.date.day), this),
-                  QString::fromLatin1(texts::kFirstDay));
+                  QString::fromUtf8(texts::kFirstDay));
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     date_->setCalendarPopup(true);
-    start_ = Named(new QTimeEdit(TimeOf(initial.startSecond), this), QString::fromLatin1(texts::kStartTime));
+    start_ = Named(new QTimeEdit(TimeOf(initial.startSecond), this), QString::fromUtf8(texts::kStartTime));
     start_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 
-    forMinutes_ = Named(new QRadioButton(QString::fromLatin1(texts::kFor), this), QString::fromLatin1(texts::kFor));
-    minutes_ = Named(new QSpinBox(this), QString::fromLatin1(texts::kMinutesName));
+    forMinutes_ = Named(new QRadioButton(QString::fromUtf8(texts::kFor), this), QString::fromUtf8(texts::kFor));
+    minutes_ = Named(new QSpinBox(this), QString::fromUtf8(texts::kMinutesName));
     minutes_->setRange(1, schedule::kSecondsPerDay / 60);
-    minutes_->setSuffix(QString::fromLatin1(texts::kMinutesSuffix));
+    minutes_->setSuffix(QString::fromUtf8(texts::kMinutesSuffix));
     minutes_->setValue(std::max(1, initial.durationSeconds / 60));
-    until_ = Named(new QRadioButton(QString::fromLatin1(texts::kUntil), this), QString::fromLatin1(texts::kUntil));
-    end_ = Named(new QTimeEdit(TimeOf(initial.endSecond), this), QString::fromLatin1(texts::kEndTime));
+    until_ = Named(new QRadioButton(QString::fromUtf8(texts::kUntil), this), QString::fromUtf8(texts::kUntil));
+    end_ = Named(new QTimeEdit(TimeOf(initial.endSecond), this), QString::fromUtf8(texts::kEndTime));
     end_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     (initial.length == schedule::Length::Until ? until_ : forMinutes_)->setChecked(true);
     auto* lengthGroup = new QButtonGroup(this);
     lengthGroup->addButton(forMinutes_);
     lengthGroup->addButton(until_);
 
-    once_ = Named(new QRadioButton(QString::fromLatin1(texts::kOnce), this), QString::fromLatin1(texts::kOnce));
-    daily_ = Named(new QRadioButton(QString::fromLatin1(texts::kDaily), this), QString::fromLatin1(texts::kDaily));
-    onDays_ = Named(new QRadioButton(QString::fromLatin1(texts::kOnTheseDays), this),
-                    QString::fromLatin1(texts::kOnTheseDaysName));
+    once_ = Named(new QRadioButton(QString::fromUtf8(texts::kOnce), this), QString::fromUtf8(texts::kOnce));
+    daily_ = Named(new QRadioButton(QString::fromUtf8(texts::kDaily), this), QString::fromUtf8(texts::kDaily));
+    onDays_ = Named(new QRadioButton(QString::fromUtf8(texts::kOnTheseDays), this),
+                    QString::fromUtf8(texts::kOnTheseDaysName));
     auto* repeatGroup = new QButtonGroup(this);
     for (QRadioButton* b : {once_, daily_, onDays_}) repeatGroup->addButton(b);
     (initial.repeat == schedule::Repeat::Once    ? once_
@@ -110,44 +111,44 @@ ScheduleEditDialog::ScheduleEditDialog(QWidget* parent, UserDialogs& dialogs, st
     }
     dayRow->addStretch();
 
-    genreFolder_ = Named(new QRadioButton(this), QString::fromLatin1(texts::kGenreFolder));
-    otherFolder_ = Named(new QRadioButton(QString::fromLatin1(texts::kAnotherFolder), this),
-                         QString::fromLatin1(texts::kAnotherFolderName));
+    genreFolder_ = Named(new QRadioButton(this), QString::fromUtf8(texts::kGenreFolder));
+    otherFolder_ = Named(new QRadioButton(QString::fromUtf8(texts::kAnotherFolder), this),
+                         QString::fromUtf8(texts::kAnotherFolderName));
     auto* outputGroup = new QButtonGroup(this);
     outputGroup->addButton(genreFolder_);
     outputGroup->addButton(otherFolder_);
     (initial.output == schedule::Output::OtherFolder ? otherFolder_ : genreFolder_)->setChecked(true);
-    folder_ = Named(new QLineEdit(QString::fromStdString(initial.folder), this), QString::fromLatin1(texts::kFolderName));
+    folder_ = Named(new QLineEdit(QString::fromStdString(initial.folder), this), QString::fromUtf8(texts::kFolderName));
     folder_->setMinimumWidth(260);
     auto* browse =
-        Named(new QPushButton(QString::fromLatin1(texts::kBrowseMore), this), QString::fromLatin1(texts::kBrowse));
+        Named(new QPushButton(QString::fromUtf8(texts::kBrowseMore), this), QString::fromUtf8(texts::kBrowse));
     browse_ = browse;
     connect(browse, &QPushButton::clicked, this, [this] {
-        if (auto chosen = dialogs_.ChooseFolder(this, QString::fromLatin1(texts::kRecordInto),
-                                                QString::fromLatin1(texts::kFolderLabel)))
+        if (auto chosen = dialogs_.ChooseFolder(this, QString::fromUtf8(texts::kRecordInto),
+                                                QString::fromUtf8(texts::kFolderLabel)))
             folder_->setText(*chosen);
     });
 
     auto* form = new QFormLayout;
-    form->addRow(QString::fromLatin1(texts::kStationLabel), station_);
-    form->addRow(QString::fromLatin1(texts::kFirstDayLabel), date_);
-    form->addRow(QString::fromLatin1(texts::kStartLabel), start_);
+    form->addRow(QString::fromUtf8(texts::kStationLabel), station_);
+    form->addRow(QString::fromUtf8(texts::kFirstDayLabel), date_);
+    form->addRow(QString::fromUtf8(texts::kStartLabel), start_);
     auto* length = new QVBoxLayout;
     length->addLayout(Row({forMinutes_, minutes_}));
     length->addLayout(Row({until_, end_}));
-    form->addRow(QString::fromLatin1(texts::kLengthLabel), length);
+    form->addRow(QString::fromUtf8(texts::kLengthLabel), length);
     auto* repeat = new QVBoxLayout;
     repeat->addLayout(Row({once_, daily_, onDays_}));
     repeat->addLayout(dayRow);
-    form->addRow(QString::fromLatin1(texts::kRepeatLabel), repeat);
+    form->addRow(QString::fromUtf8(texts::kRepeatLabel), repeat);
     auto* output = new QVBoxLayout;
     output->addWidget(genreFolder_);
     output->addLayout(Row({otherFolder_, folder_, browse}));
-    form->addRow(QString::fromLatin1(texts::kSaveToLabel), output);
+    form->addRow(QString::fromUtf8(texts::kSaveToLabel), output);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QString::fromLatin1(texts::kOkCaption));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QString::fromLatin1(texts::kCancel));
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QString::fromUtf8(texts::kOkCaption));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QString::fromUtf8(texts::kCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -168,7 +169,7 @@ int ScheduleEditDialog::ChosenStation() const {
 
 void ScheduleEditDialog::ShowGenreFolder() {
     const int chosen = ChosenStation();
-    QString text = QString::fromLatin1(texts::kGenreFolder);
+    QString text = QString::fromUtf8(texts::kGenreFolder);
     if (chosen >= 0)
         text += QString::fromStdString(
             texts::InBrackets(workingPath_ + SanitizeFileName(stations_[static_cast<std::size_t>(chosen)].Genre)));
@@ -186,7 +187,7 @@ void ScheduleEditDialog::FollowChoices() {
 void ScheduleEditDialog::accept() {
     const int chosen = ChosenStation();
     if (chosen < 0) {
-        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromLatin1(kChooseStation));
+        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromUtf8(kChooseStation));
         return;
     }
     schedule::Schedule s = result_;
@@ -209,14 +210,14 @@ void ScheduleEditDialog::accept() {
         if (days_[i]->isChecked()) s.weekdays |= static_cast<std::uint8_t>(1 << i);
     if (s.repeat != schedule::Repeat::Weekdays) s.weekdays = 0;
     if (s.repeat == schedule::Repeat::Weekdays && s.weekdays == 0) {
-        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromLatin1(kChooseDay));
+        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromUtf8(kChooseDay));
         return;
     }
     s.output = otherFolder_->isChecked() ? schedule::Output::OtherFolder : schedule::Output::GenreFolder;
     s.folder = folder_->text().trimmed().toStdString();
     if (s.output == schedule::Output::OtherFolder) {
         if (s.folder.empty()) {
-            dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromLatin1(kChooseFolder));
+            dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromUtf8(kChooseFolder));
             return;
         }
         if (s.folder.back() != '/') s.folder += '/';

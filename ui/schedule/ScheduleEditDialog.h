@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Schedule Recording": one schedule's station, first day, start time, length (minutes, or an
 // end time), repeat (once, daily, chosen weekdays) and output folder (the station's genre

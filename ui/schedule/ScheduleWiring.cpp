@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScheduleWiring.h"
 
 #include "DownloadColumns.h"
@@ -154,7 +155,7 @@ void ScheduleWiring::OpenDialog(bool forSelectedStation) {
 }
 
 void ScheduleWiring::ShowInTray() {
-    QStringList lines{QString::fromLatin1(texts::kWindowCaption)};
+    QStringList lines{QString::fromUtf8(texts::kWindowCaption)};
     for (const auto& [url, end] : runner_->ActiveEnds()) {
         for (const auto& s : runner_->Schedules())
             if (s.url == url) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Connects the scheduled recordings to the main window: the stored schedules are read at
 // start-up (a damaged line is skipped and named in one note), the "Schedule Recordings" button

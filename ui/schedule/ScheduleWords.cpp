@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScheduleWords.h"
 
 #include "schedule/LocalTime.h"
@@ -27,7 +28,7 @@ QString DayAndTime(std::int64_t unixTime) {
     return QStringLiteral("%1 %2 %3 %4")
         .arg(QLatin1String(schedule::kWeekdayNames[schedule::Weekday(local.date)]))
         .arg(local.date.day)
-        .arg(QLatin1String(texts::kMonthNames[local.date.month - 1]), TimeOfDay(local.second));
+        .arg(QString::fromUtf8(texts::kMonthNames[local.date.month - 1]), TimeOfDay(local.second));
 }
 
 QString WhenText(const schedule::Schedule& s) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a schedule reads in the list, the Downloading row and the tray: its days, its times, its
 // length and its folder, in the user's words.

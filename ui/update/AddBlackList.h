@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TForm3, "Add BlackList": asks for one station title to blacklist.
 #include <QDialog>

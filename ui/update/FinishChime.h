@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The short chime the progress window plays when it closes, and the output it plays through.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TProgForm: the progress window itself. Borderless, topmost tool window with a rounded outline,
 // a painted background, an icon, a bold title, a prompt and one or two bars.

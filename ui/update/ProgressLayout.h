@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Geometry, placement, gradient bands and bar arithmetic of the progress window, kept apart
 // from the widget so that they can be checked without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UpdateConfig.h"
 
 #include "AddBlackList.h"
@@ -189,7 +190,7 @@ void TForm6::TeButton1Click() {
         TeListBox2->addItem(title);
         WriteBlackList();
     } else {
-        dialogs_->ShowMessage(this, ui::MessageKind::Error, QString::fromLatin1(texts::kInvalidStation));
+        dialogs_->ShowMessage(this, ui::MessageKind::Error, QString::fromUtf8(texts::kInvalidStation));
     }
 }
 

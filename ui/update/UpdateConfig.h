@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TForm6, "Update Configuration": the bit-rate window, the automatic update offer and the
 // blacklist. Every change is written to the settings at once; closing stores nothing more.

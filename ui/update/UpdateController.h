@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue update as the main window uses it: the "Update Radio Stations" and "Update
 // Configuration" commands, the program version check at start-up and the offer at the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Connects the update controller to the main window: the "Update Radio Stations" and "Update
 // Configuration" buttons, the window's message boxes and web opener, and the update commands

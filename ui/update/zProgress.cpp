@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "zProgress.h"
 
 #include "ProgForm.h"
@@ -160,7 +161,7 @@ void TzProgress::AskCancel() {
     if (!cancel || !form_) return;
     asking_ = true;
     const bool yes = dialogs_->AskYesNo(form_, ui::MessageKind::Confirmation,
-                                        QString::fromLatin1(texts::kCancelProcessQuestion),
+                                        QString::fromUtf8(texts::kCancelProcessQuestion),
                                         QApplication::applicationDisplayName());
     asking_ = false;
     if (yes && form_) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TzProgress: a small borderless, always-on-top progress window with one or two bars. The owner
 // window is disabled while it shows; Esc offers to cancel; it closes itself when the deciding bar

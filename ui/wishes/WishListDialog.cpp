@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "WishListDialog.h"
 
 #include "ButtonNames.h"
@@ -42,7 +43,7 @@ TForm7::TForm7(QWidget* parent, UserDialogs& dialogs, TzIniData& settings, std::
     lLastMatch->setGeometry(4, 240, 234, 70);
     lLastMatch->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lLastMatch->setWordWrap(true);
-    lLastMatch->setAccessibleName(QString::fromLatin1(texts::kLastMatchName));
+    lLastMatch->setAccessibleName(QString::fromUtf8(texts::kLastMatchName));
     auto button = [this](const char* text, int top) {
         auto* b = new QPushButton(text, panel_);
         b->setGeometry(240 + 8, top, 103, 25);
@@ -77,14 +78,14 @@ void TForm7::ReloadWishesListBox() {
 
 QString TForm7::LastMatchText(const std::string& wish) const {
     const QString match = searches_.LastMatch ? searches_.LastMatch(wish) : QString();
-    return match.isEmpty() ? QString::fromLatin1(texts::kNotMatchedYet) : match;
+    return match.isEmpty() ? QString::fromUtf8(texts::kNotMatchedYet) : match;
 }
 
 void TForm7::TeListBox3Click() {
     const auto selected = TeListBox3->selectedItems();
     if (selected.isEmpty()) {
         const QString lookingAt = searches_.LookingAt ? searches_.LookingAt() : QString();
-        lLastMatch->setText(QString::fromLatin1(texts::kNoWishSelected) +
+        lLastMatch->setText(QString::fromUtf8(texts::kNoWishSelected) +
                             (lookingAt.isEmpty() ? QString() : "\n" + lookingAt));
     } else {
         lLastMatch->setText(LastMatchText(selected.front()->text().toStdString()));
@@ -96,7 +97,7 @@ void TForm7::TeListBox3Click() {
 void TForm7::WriteWishes() { settings_.WriteString(setting::kWishes, JoinLinesCrLf(wishList_)); }
 
 void TForm7::TeButton17Click() {
-    auto text = dialogs_.InputText(this, texts::kWishListsTitle, QString::fromLatin1(texts::kAskWish), QString());
+    auto text = dialogs_.InputText(this, texts::kWishListsTitle, QString::fromUtf8(texts::kAskWish), QString());
     if (!text || text->isEmpty()) return;
     // A pasted list (one wish per line) becomes one wish per line: a line break inside a wish
     // would split it into two lines of the stored list anyway.
@@ -116,7 +117,7 @@ void TForm7::TeButton17Click() {
         WriteWishes();
         ReloadWishesListBox();
     }
-    if (refused) dialogs_.ShowMessage(this, MessageKind::Error, QString::fromLatin1(texts::kWishExists));
+    if (refused) dialogs_.ShowMessage(this, MessageKind::Error, QString::fromUtf8(texts::kWishExists));
 }
 
 void TForm7::TeButton16Click() {
@@ -129,7 +130,7 @@ void TForm7::TeButton16Click() {
 }
 
 void TForm7::TeButton19Click() {
-    if (!dialogs_.AskYesNo(this, MessageKind::Warning, QString::fromLatin1(texts::kConfirmClearWishes))) return;
+    if (!dialogs_.AskYesNo(this, MessageKind::Warning, QString::fromUtf8(texts::kConfirmClearWishes))) return;
     settings_.WriteString(setting::kWishes, "");
     ReloadWishesListBox();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Manage Wish List dialog: adds, removes and clears wishes, keeping the "Wishes" setting
 // and the window's WishList current at every change, and restarts the wish searches on

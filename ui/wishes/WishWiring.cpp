@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "WishWiring.h"
 
 #include "NetListItem.h"
@@ -131,7 +132,7 @@ QString WishWiring::LastMatch(const std::string& wish) const {
     const auto found = matches_.find(AsciiLower(wish));
     if (found == matches_.end()) return {};
     const Match& match = found->second;
-    return QString::fromStdString(texts::LastMatched(match.when.toString(QString::fromLatin1(kMatchTime)).toStdString(),
+    return QString::fromStdString(texts::LastMatched(match.when.toString(QString::fromUtf8(kMatchTime)).toStdString(),
                                                      match.station, match.where, match.song));
 }
 
@@ -139,7 +140,7 @@ void WishWiring::LoadMatches() {
     for (const std::string& line : window_.data.ReadList(setting::kWishMatches)) {
         const QStringList fields = QString::fromStdString(line).split(QLatin1Char('\t'));
         if (fields.size() != 5) continue;
-        const QDateTime when = QDateTime::fromString(fields[1], QString::fromLatin1(kMatchTime));
+        const QDateTime when = QDateTime::fromString(fields[1], QString::fromUtf8(kMatchTime));
         if (!when.isValid()) continue;
         const std::string wish = fields[0].toStdString();
         matches_[AsciiLower(wish)] =
@@ -150,7 +151,7 @@ void WishWiring::LoadMatches() {
 void WishWiring::SaveMatches() {
     std::vector<std::string> lines;
     for (const auto& [key, match] : matches_)
-        lines.push_back(OneField(match.wish) + '\t' + match.when.toString(QString::fromLatin1(kMatchTime)).toStdString() +
+        lines.push_back(OneField(match.wish) + '\t' + match.when.toString(QString::fromUtf8(kMatchTime)).toStdString() +
                         '\t' + OneField(match.station) + '\t' + OneField(match.where) + '\t' + OneField(match.song));
     window_.data.Settings().WriteString(setting::kWishMatches, JoinLinesCrLf(lines));
 }
@@ -159,7 +160,7 @@ QString WishWiring::LookingAt() const {
     if (!live_) return {};
     QStringList parts;
     for (const std::string& summary : live_->Summaries()) parts << QString::fromStdString(summary);
-    return parts.isEmpty() ? QString() : QString::fromLatin1(texts::kLookingAt) + parts.join(QStringLiteral("; "));
+    return parts.isEmpty() ? QString() : QString::fromUtf8(texts::kLookingAt) + parts.join(QStringLiteral("; "));
 }
 
 }  // namespace wt::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Connects the wish searches to the main window: the stored wishes start searching at
 // start-up, and the "Manage Wish List" button opens the dialog that edits and restarts them.
