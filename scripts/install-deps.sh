@@ -21,7 +21,7 @@ BUILD=(
   nlohmann-json3-dev
 )
 PACKAGE=(
-  debhelper devscripts dpkg-dev fakeroot lintian desktop-file-utils appstream
+  ccache debhelper devscripts dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 TEST=(
   git python3
