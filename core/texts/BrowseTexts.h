@@ -10,6 +10,10 @@ inline constexpr const char* kConfirmDeleteStation =
     "This will delete current radio station from this group.\rAre you sure you want to continue?";
 inline constexpr const char* kConfirmDeleteAll =
     "This will delete all radio stations from this group.\rAre you sure you want to continue?";
+// Manage Genres' Delete Genre names the genre it deletes.
+inline std::string ConfirmDeleteGenre(const std::string& genre) {
+    return "This will delete the genre \"" + genre + "\" and all its radio stations.\rAre you sure you want to continue?";
+}
 inline constexpr const char* kConfirmDeleteFavorite =
     "This will delete current radio station from this favorite's group.\rAre you sure you want to continue?";
 inline constexpr const char* kConfirmDeleteGroup =

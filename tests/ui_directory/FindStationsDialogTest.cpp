@@ -116,6 +116,14 @@ TEST_F(FindStationsTest, EnterSearchesAndTheResultsSortByEveryColumn) {
     ASSERT_NE(hls, nullptr);
     EXPECT_EQ(hls->text(ui::kCodecColumn), "AAC (HLS)");
     EXPECT_EQ(hls->toolTip(ui::kNameColumn), "\"HLS News\": an HLS stream, which cannot be recorded.");
+    // ... and cannot be chosen, with the mouse or with Ctrl+A.
+    dialog->show();
+    QTest::mouseClick(dialog->results->viewport(), Qt::LeftButton, {}, dialog->results->visualItemRect(hls).center());
+    EXPECT_FALSE(hls->isSelected());
+    dialog->results->setFocus();
+    QTest::keyClick(dialog->results, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(hls->isSelected());
+    EXPECT_TRUE(Row(*dialog, "Jazz Lounge")->isSelected());
     EXPECT_TRUE(Row(*dialog, "Long Address")->toolTip(ui::kNameColumn).contains("at most 200"));
     EXPECT_TRUE(Row(*dialog, "Jazz Lounge")->toolTip(ui::kNameColumn).isEmpty());
     EXPECT_NE(Row(*dialog, "R\u00e1dio A\u00e7\u00e3o \u2615 \u00d1and\u00fa"), nullptr);

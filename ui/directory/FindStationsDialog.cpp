@@ -262,6 +262,8 @@ void FindStationsDialog::ShowResults(unsigned generation, std::vector<DirectoryS
         QString note;
         if (refusal != StationRefusal::None) note = Q(RefusalMessage(refusal, s));
         else if (catalogueUrls.Knows(s.StreamUrl())) note = Q(texts::StationRefused(s.name, texts::kAlreadyInCatalogue));
+        // A station that cannot be recorded cannot be chosen either; its tooltip says why.
+        if (refusal != StationRefusal::None) item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
         if (!note.isEmpty()) {
             for (int c = 0; c < results->columnCount(); ++c) {
                 item->setForeground(c, dimmed);
