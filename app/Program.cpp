@@ -24,9 +24,12 @@ Program::Program(ui::UserDialogs& dialogs, const std::string& programFolder,
 
 Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
                  std::function<void(const QUrl&)> opener) {
-    if (!opener) opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     window_ = std::make_unique<ui::TForm1>(dialogs, folders);
-    window_->SetOpener(opener);
+    // The window's own opener says so when the desktop cannot open a page or a folder.
+    if (opener)
+        window_->SetOpener(opener);
+    else
+        opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     // The catalogue update has an HTTP client of its own: shutdown stops every request on it.
     updateHttp_ = std::make_unique<net::HttpClient>();
     ui::TForm1& window = *window_;

@@ -33,13 +33,22 @@ inline constexpr const char* kWishListingInterval = "WishListingInterval";
 inline constexpr const char* kWishStatusInterval = "WishStatusInterval";
 inline constexpr const char* kWishStatusServers = "WishStatusServers";
 inline constexpr const char* kWishMatches = "WishMatches";
+// The main window as the user left it: its size, the two dividers and the column widths.
+inline constexpr const char* kWindowWidth = "WindowWidth";
+inline constexpr const char* kWindowHeight = "WindowHeight";
+inline constexpr const char* kWindowMaximized = "WindowMaximized";
+inline constexpr const char* kTreeWidth = "TreeWidth";
+inline constexpr const char* kListsHeight = "ListsHeight";
+inline constexpr const char* kStationColumns = "StationColumns";
+inline constexpr const char* kRipColumns = "RipColumns";
 
 inline constexpr std::array kAll = {
     kWorkingPath,  kBlackList,     kWishes,      kDatabaseVersion, kFavorites,   kRippedSongs,
     kRippedWishedSongs, kHigherEnabled, kHigherIndex, kLowerEnabled, kLowerIndex, kAutoUpdate,
     kUpdateServer, kProductSite,   kAdvertSite,  kDirectorySite, kDirectoryServers,
     kWishListingURL, kWishListingInterval, kWishStatusInterval, kWishStatusServers, kWishMatches,
-    kSchedules,
+    kSchedules, kWindowWidth, kWindowHeight, kWindowMaximized, kTreeWidth, kListsHeight,
+    kStationColumns, kRipColumns,
 };
 
 // What each setting holds and what reading it gives while it is not set: the one table the
@@ -75,6 +84,14 @@ inline constexpr SettingInfo kTable[] = {
     {kWishStatusServers, SettingKind::Integer, 50},
     {kWishMatches, SettingKind::Lines, 0},
     {kSchedules, SettingKind::Lines, 0},
+    {kWindowWidth, SettingKind::Integer, 752},
+    {kWindowHeight, SettingKind::Integer, 563},
+    {kWindowMaximized, SettingKind::Boolean, 0},
+    {kTreeWidth, SettingKind::Integer, 225},
+    {kListsHeight, SettingKind::Integer, 221},
+    // The widths of the columns but the last, which takes the rest, separated by commas.
+    {kStationColumns, SettingKind::Text, 0, "250"},
+    {kRipColumns, SettingKind::Text, 0, "165,55,240,50,150"},
 };
 
 // The row of a fixed name, for the modules that read it with its default.

@@ -84,6 +84,11 @@ inline constexpr const char* kRadioStationColumn = "Radio Station";
 inline constexpr const char* kBitRateColumn = "BitRate";
 inline constexpr const char* kGenreColumn = "Genre";
 inline constexpr const char* kStationsListName = "Stations";
+// The filter above the Browse list: its accessible name, its grey hint and its tooltip.
+inline constexpr const char* kStationFilterName = "Filter stations";
+inline constexpr const char* kStationFilterPlaceholder = "Filter stations (Ctrl+F)";
+inline constexpr const char* kStationFilterHint =
+    "Shows only the stations whose title, genre or address holds every word typed here (Ctrl+F)";
 inline constexpr const char* kDownloadMenu = "Download";
 inline constexpr const char* kDeleteFavoriteMenu = "Delete Favorite";
 inline constexpr const char* kPlayMenu = "Play";
@@ -111,14 +116,21 @@ inline constexpr const char* kExit = "Exit";
 inline constexpr const char* kKilobytes = " KB";
 
 // Closing the window: what could not be released.
+inline constexpr const char* kStoreLayoutFailed = "The window's size and layout could not be saved";
 inline constexpr const char* kFreeWishesFailed = "An error occured while freeing temp wishes";
 inline constexpr const char* kFreeEngineFailed = "An error occured while freeing main engine";
 inline constexpr const char* kFreeDatabaseFailed = "An error occured while freeing database engine";
 inline constexpr const char* kFreeGenresFailed = "An error occured while freeing genres";
 inline constexpr const char* kFreeBlackListFailed = "An error occured while freeing internal black list";
 
+// The desktop could not open a page or a folder (no browser, no file manager).
+inline std::string CannotOpen(const std::string& where) {
+    return "Wavetrap could not open this for you:\r" + where + "\rThere is no program on this desktop to open it; the path can be copied from here.";
+}
+
 // ---- The About box ----
-inline constexpr const char* kAboutTitle = "Wavetrap v1.0";
+// The program and its version, the one the package and the User-Agent carry.
+inline std::string AboutTitle(const std::string& version) { return "Wavetrap v" + version; }
 inline constexpr const char* kCopyrightWarning =
     "Warning: this program is protected by copyright law. Unauthorised "
     "copying or distribution of this program, or of any part of it, may "

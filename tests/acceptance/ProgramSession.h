@@ -32,6 +32,9 @@ public:
 
     // Starts the program as its entry does and waits for the first activation.
     void Start();
+    // Ends the program (the window already closed by the user, or told to end) and starts it
+    // again on the same profile.
+    void Restart();
     ui::TForm1& Window() { return program_->Window(); }
     // "<music folder>/Wavetrap Music/".
     std::string MusicFolder() const { return music.Path() + "Wavetrap Music/"; }
