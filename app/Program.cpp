@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "InstanceChannel.h"
+
 #include "ui/browse/BrowseCommands.h"
 #include "ui/directory/FindStationsDialog.h"
 #include "ui/directory/ImportStationsFile.h"
@@ -71,11 +73,17 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
     };
     schedules_ = std::make_unique<ui::ScheduleWiring>(parts);
     parts.applyHooks();
+    laterStarts_ = std::make_unique<InstanceChannel>(
+        InstanceChannel::SocketPath(folders.runtime), [&window](const InstanceRequest& request) {
+            if (request.raise) window.BringToFront();
+            window.ImportFiles(request.files);
+        });
 }
 
 Program::~Program() {
     // Workers still waiting in a hand-off are released before their owners are destroyed.
     if (dispatcher_) dispatcher_->Close();
+    laterStarts_.reset();
     // The reverse of construction; the update controller is a child of the window and leaves
     // it before the window goes.
     schedules_.reset();

@@ -27,10 +27,13 @@ class WishWiring;
 
 namespace wt::app {
 
+class InstanceChannel;
+
 class Program {
 public:
     // The user's files live in folders. opener opens web addresses and folders; the desktop's
-    // default handler when empty. Throws when the settings file cannot be opened.
+    // default handler when empty. Throws when the settings file cannot be opened. Listens for
+    // later starts in folders.runtime (InstanceChannel.h).
     Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
             std::function<void(const QUrl&)> opener = {});
     // Everything in one folder (ends in '/'), as in portable mode.
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<ui::BrowseCommands> browseCommands_;
     std::unique_ptr<net::HttpClient> directoryHttp_;  // the station directory's searches
     std::unique_ptr<ui::ScheduleWiring> schedules_;
+    std::unique_ptr<InstanceChannel> laterStarts_;  // a second start's request to this window
 };
 
 }  // namespace wt::app

@@ -5,6 +5,7 @@
 #include "ProgramSession.h"
 
 #include "IcyTestServer.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -12,7 +13,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace wt::acceptance {
 namespace {
@@ -204,6 +209,44 @@ TEST(WindowStory, AStationIsRippedWithTheKeyboardAlone) {
     ASSERT_EQ(QApplication::focusWidget(), RipList(w));
     PressKeyHere(Qt::Key_Delete);
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 0 || RipList(w)->topLevelItem(0)->text(2) != "Ripping"; }));
+}
+
+TEST(WindowStory, ASecondStartBringsTheWindowBackFromTheTrayAndHandsOverItsFiles) {
+    ProgramSession session({Station("Rock", "Rock FM", 128, "http://127.0.0.1:9/")});
+    ASSERT_NO_FATAL_FAILURE(session.Start());
+    ui::TForm1& w = session.Window();
+    // This process is the first instance: it holds the lock as the program entry does.
+    app::SingleInstance lock(app::SingleInstance::LockFilePath(session.Profile()));
+    ASSERT_TRUE(lock.Acquire());
+    const std::string list = session.music.Path() + "my radios.m3u";
+    std::ofstream(list) << "#EXTM3U\n#EXTINF:-1,Imported FM\nhttp://127.0.0.1:9/imported\n";
+
+    // Minimised into the tray: hidden, its icon shown (the offscreen screen has no tray, so the
+    // test hides the window as the tray does).
+    w.showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return w.isMinimized(); }));
+    w.hide();
+    TrayIcon(w)->show();
+
+    session.answers.ThenPress("OK");  // the import's summary
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(session.Profile()));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        env.insert(name, QString::fromStdString(session.music.Path() + "second-start"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(QString::fromStdString(session.music.Path()));
+    second.start(QStringLiteral(WT_PROGRAM_PATH), {"my radios.m3u"});  // a name relative to its folder
+    ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    ASSERT_TRUE(WaitFor([&] { return w.isVisible() && !w.isMinimized(); }));
+    EXPECT_FALSE(TrayIcon(w)->isVisible()) << "the tray icon follows the window";
+    ASSERT_TRUE(WaitFor([&] { return Figure(w, "Total Radio Stations")->text() == "2"; }));
+    ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }));
+    EXPECT_NE(FindItem(BrowseTree(w), "my radios"), nullptr);
 }
 
 TEST(WindowStory, SetOutputFolderOpensWhereTheSongsGoNow) {
