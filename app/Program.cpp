@@ -7,6 +7,7 @@
 #include "ui/directory/ImportStationsFile.h"
 #include "MainWindow.h"
 #include "QtDispatcher.h"
+#include "ui/mpris/MprisService.h"
 #include "ui/schedule/ScheduleWiring.h"
 #include "UserDialogs.h"
 #include "ui/wishes/WishWiring.h"
@@ -78,12 +79,20 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
             if (request.raise) window.BringToFront();
             window.ImportFiles(request.files);
         });
+    mediaControls_ = std::make_unique<ui::MprisService>(ui::MediaControls{
+        [&window] { window.PlayFromDesktop(); }, [&window] { window.StopPlaying(); },
+        [&window] { window.BringToFront(); }});
+    window.SetPlaybackObserver([this](bool playing, const QString& station, const QString& title) {
+        mediaControls_->Update({playing, station, title});
+    });
 }
 
 Program::~Program() {
     // Workers still waiting in a hand-off are released before their owners are destroyed.
     if (dispatcher_) dispatcher_->Close();
     laterStarts_.reset();
+    if (window_) window_->SetPlaybackObserver({});
+    mediaControls_.reset();
     // The reverse of construction; the update controller is a child of the window and leaves
     // it before the window goes.
     schedules_.reset();

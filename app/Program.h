@@ -18,6 +18,7 @@ class HttpClient;
 namespace ui {
 class BrowseCommands;
 class QtDispatcher;
+class MprisService;
 class ScheduleWiring;
 class TForm1;
 class UserDialogs;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<net::HttpClient> directoryHttp_;  // the station directory's searches
     std::unique_ptr<ui::ScheduleWiring> schedules_;
     std::unique_ptr<InstanceChannel> laterStarts_;  // a second start's request to this window
+    std::unique_ptr<ui::MprisService> mediaControls_;
 };
 
 }  // namespace wt::app

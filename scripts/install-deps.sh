@@ -12,6 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev
   lhasa nginx-light icecast2 ffmpeg lame mp3val streamripper
   desktop-file-utils appstream lintian
+  dbus
 )
 
 missing=()
