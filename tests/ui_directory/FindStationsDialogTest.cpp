@@ -151,11 +151,10 @@ TEST_F(FindStationsTest, AddingSkipsKnownBlacklistedAndHlsStationsAsAnUpdateDoes
 
     EXPECT_TRUE(dialog->AddedAny());
     EXPECT_EQ(dialog->status->text(),
-              "Added 2 of 6 stations.\n"
+              "Added 2 of 5 stations.\n"
               "Skipped 2 stations already in the catalogue.\n"
-              "Skipped 1 station on the blacklist.\n"
-              "Refused 1 station: 1 HLS stream.\n"
-              "Refused \"HLS News\": an HLS stream, which cannot be recorded.");
+              "Skipped 1 station on the blacklist.")
+        << "the greyed HLS row is never chosen";
     std::vector<StationRecord> stations;
     catalogue.ForEachStation([&](const StationRecord& s) { stations.push_back(s); });
     ASSERT_EQ(stations.size(), 3u);
@@ -170,7 +169,7 @@ TEST_F(FindStationsTest, AddingSkipsKnownBlacklistedAndHlsStationsAsAnUpdateDoes
 
     // Adding the same again adds nothing.
     dialog->AddSelected();
-    EXPECT_TRUE(dialog->status->text().startsWith("Added 0 of 6 stations.\nSkipped 4 stations already in the catalogue."));
+    EXPECT_TRUE(dialog->status->text().startsWith("Added 0 of 5 stations.\nSkipped 4 stations already in the catalogue."));
     EXPECT_EQ(catalogue.StationCount(), 3);
 
     dialog->results->clearSelection();

@@ -300,7 +300,8 @@ void FindStationsDialog::AddSelected() {
     std::vector<DirectoryStation> chosen;
     for (int row = 0; row < results->topLevelItemCount(); ++row) {  // in the order shown
         QTreeWidgetItem* item = results->topLevelItem(row);
-        if (item->isSelected()) chosen.push_back(found_[item->data(kNameColumn, Qt::UserRole).toULongLong()]);
+        // A greyed, unrecordable row is never chosen, however its selection came about.
+        if (item->isSelected() && (item->flags() & Qt::ItemIsSelectable)) chosen.push_back(found_[item->data(kNameColumn, Qt::UserRole).toULongLong()]);
     }
     if (chosen.empty()) {
         SetStatus(texts::kSelectStationsToAdd);
