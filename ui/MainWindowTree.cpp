@@ -34,6 +34,8 @@ void TForm1::LoadGenres() {
     root->setExpanded(true);
     CreateFolders(true);
     ShowGenreCount();
+    // The Genres branch lists the whole catalogue: what was added or removed shows at once.
+    if (TeTreeView1->currentItem() == root) PopulateStationsTree(QString());
 }
 
 void TForm1::LoadFavorites() {

@@ -201,9 +201,9 @@ TEST_F(WindowFixture, StripAndBannerLinksShowOnlyWhileAnAdvertSiteIsSet) {
     window->Data().Settings().WriteString("AdvertSite", "");
     wt::ui::MainWindowTestApi(*window).ReloadAdvert();
     EXPECT_FALSE(window->Widgets().WebBrowser1->isVisible());
-    EXPECT_EQ(banners(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return banners() == 0; }));
     // The groups move up into the strip's place.
-    EXPECT_LT(window->Widgets().TeGroupBox2->mapTo(window.get(), QPoint()).y(), 62);
+    EXPECT_TRUE(PumpUntil([&] { return window->Widgets().TeGroupBox2->mapTo(window.get(), QPoint()).y() < 62; }));
 }
 
 TEST_F(WindowFixture, TheStripOpensOnlyWebLinks) {
