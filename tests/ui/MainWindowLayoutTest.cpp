@@ -194,6 +194,9 @@ TEST_F(WindowFixture, StripAndBannerLinksShowOnlyWhileAnAdvertSiteIsSet) {
             if (label->objectName() == "banner" && label->isVisible()) ++shown;
         return shown;
     };
+    // A started window: the first activation runs while the test waits for the layout.
+    window->Data().Settings().WriteString("WorkingPath", folder.Path() + "Music/");
+    ASSERT_TRUE(window->FormCreate());
     window->show();
     window->Widgets().TeSPageControl1->setCurrentIndex(1);
     EXPECT_TRUE(window->Widgets().WebBrowser1->isVisible());
