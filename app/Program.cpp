@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 
+#include "InstanceChannel.h"
+
 #include "ui/browse/BrowseCommands.h"
 #include "ui/directory/FindStationsDialog.h"
 #include "ui/directory/ImportStationsFile.h"
 #include "MainWindow.h"
 #include "QtDispatcher.h"
+#include "ui/mpris/MprisService.h"
 #include "ui/schedule/ScheduleWiring.h"
 #include "UserDialogs.h"
 #include "ui/wishes/WishWiring.h"
@@ -27,9 +30,12 @@ Program::Program(ui::UserDialogs& dialogs, const std::string& programFolder,
 
 Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
                  std::function<void(const QUrl&)> opener) {
-    if (!opener) opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     window_ = std::make_unique<ui::TForm1>(dialogs, folders);
-    window_->SetOpener(opener);
+    // The window's own opener says so when the desktop cannot open a page or a folder.
+    if (opener)
+        window_->SetOpener(opener);
+    else
+        opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     // The catalogue update has an HTTP client of its own: shutdown stops every request on it.
     updateHttp_ = std::make_unique<net::HttpClient>();
     ui::TForm1& window = *window_;
@@ -71,11 +77,25 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
     };
     schedules_ = std::make_unique<ui::ScheduleWiring>(parts);
     parts.applyHooks();
+    laterStarts_ = std::make_unique<InstanceChannel>(
+        InstanceChannel::SocketPath(folders.runtime), [&window](const InstanceRequest& request) {
+            if (request.raise) window.BringToFront();
+            window.ImportStationFiles(request.files);
+        });
+    mediaControls_ = std::make_unique<ui::MprisService>(ui::MediaControls{
+        [&window] { window.PlayFromDesktop(); }, [&window] { window.StopPlaying(); },
+        [&window] { window.BringToFront(); }});
+    window.SetPlaybackObserver([this](bool playing, const QString& station, const QString& title) {
+        mediaControls_->Update({playing, station, title});
+    });
 }
 
 Program::~Program() {
     // Workers still waiting in a hand-off are released before their owners are destroyed.
     if (dispatcher_) dispatcher_->Close();
+    laterStarts_.reset();
+    if (window_) window_->SetPlaybackObserver({});
+    mediaControls_.reset();
     // The reverse of construction; the update controller is a child of the window and leaves
     // it before the window goes.
     schedules_.reset();

@@ -20,6 +20,7 @@ class HttpClient;
 namespace ui {
 class BrowseCommands;
 class QtDispatcher;
+class MprisService;
 class ScheduleWiring;
 class TForm1;
 class UserDialogs;
@@ -29,10 +30,13 @@ class WishWiring;
 
 namespace wt::app {
 
+class InstanceChannel;
+
 class Program {
 public:
     // The user's files live in folders. opener opens web addresses and folders; the desktop's
-    // default handler when empty. Throws when the settings file cannot be opened.
+    // default handler when empty. Throws when the settings file cannot be opened. Listens for
+    // later starts in folders.runtime (InstanceChannel.h).
     Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
             std::function<void(const QUrl&)> opener = {});
     // Everything in one folder (ends in '/'), as in portable mode.
@@ -57,6 +61,8 @@ private:
     std::unique_ptr<ui::BrowseCommands> browseCommands_;
     std::unique_ptr<net::HttpClient> directoryHttp_;  // the station directory's searches
     std::unique_ptr<ui::ScheduleWiring> schedules_;
+    std::unique_ptr<InstanceChannel> laterStarts_;  // a second start's request to this window
+    std::unique_ptr<ui::MprisService> mediaControls_;
 };
 
 // The station list files named on the command line (arguments without the program's name, Qt's

@@ -3,6 +3,7 @@
 // application object and the program behind the main window.
 #include "DamagedFilesOffer.h"
 #include "DisplayCheck.h"
+#include "InstanceChannel.h"
 #include "MainWindow.h"
 #include "Program.h"
 #include "SingleInstance.h"
@@ -12,7 +13,7 @@
 #include "texts/UserTexts.h"
 
 #include <QApplication>
-#include <QStyleFactory>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <exception>
@@ -28,9 +29,17 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         folderProblem = error.what();  // shown once a window can show it
     }
-    // A second instance ends at once, silently, before any window exists.
+    // A second start hands its files to the running program, brings its window to the front
+    // and ends, before any window of its own exists.
     wt::app::SingleInstance guard(wt::app::SingleInstance::LockFilePath(folders.runtime));
-    if (!guard.Acquire()) return 0;
+    if (!guard.Acquire()) {
+        QCoreApplication core(argc, argv);
+        wt::app::InstanceRequest request{true, {}};
+        for (const QString& argument : QCoreApplication::arguments().mid(1))
+            if (!argument.startsWith(QLatin1Char('-'))) request.files << QFileInfo(argument).absoluteFilePath();
+        wt::app::InstanceChannel::SendToRunning(wt::app::InstanceChannel::SocketPath(folders.runtime), request);
+        return 0;
+    }
 
     std::string problem = wt::app::MissingDisplayMessage();
     if (!problem.empty()) {
@@ -39,9 +48,10 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
+    // No display name: the window manager would add it to the caption a second time. No style
+    // either: the desktop's platform theme (Breeze, Adwaita, a dark palette) gives the look, and
+    // without one Qt falls back to Fusion.
     QApplication::setApplicationName(QStringLiteral("Wavetrap"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(wt::texts::kProgramName));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The desktop entry's name: Wayland shows the icon of wavetrap.desktop for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("wavetrap"));
 

@@ -28,6 +28,7 @@ TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   lhasa nginx-light icecast2 ffmpeg lame mp3val streamripper
+  dbus
 )
 SERVICES=(nginx icecast2)
 

@@ -46,7 +46,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
     link_ = new QLabel(siteUrl_.host().isEmpty() ? siteUrl_.toString() : siteUrl_.host(), this);
     link_->setFont(bold);
     link_->setCursor(Qt::PointingHandCursor);
-    link_->setStyleSheet(QStringLiteral("color: #1a4fa0;"));
+    link_->setForegroundRole(QPalette::Link);
     link_->move(171, 202);
     link_->adjustSize();
     if (link_->x() + link_->width() > width() - 4)

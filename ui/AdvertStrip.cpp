@@ -17,6 +17,12 @@ constexpr long kTotalTimeoutMs = 15000;
 constexpr std::size_t kMaxPageBytes = 256 * 1024;
 }  // namespace
 
+bool IsWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 AdvertStrip::AdvertStrip(QWidget* parent)
     : QFrame(parent), browser_(new QTextBrowser(this)) {
     browser_->setFrameShape(QFrame::NoFrame);
@@ -110,7 +116,7 @@ void AdvertStrip::Show(std::uint64_t generation, const QString& html) {
 void AdvertStrip::LinkActivated(const QUrl& url) {
     // The page asked for a new window: the desktop's browser opens it, and the strip reloads.
     Reload();
-    if (openLink_) openLink_(url);
+    if (openLink_ && IsWebAddress(url)) openLink_(url);
 }
 
 void AdvertStrip::mousePressEvent(QMouseEvent* event) {

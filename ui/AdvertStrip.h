@@ -4,7 +4,9 @@
 // page. A reload shrinks the view to 1 x 1 pixel and fetches the page on a worker thread; when
 // the newest requested page has arrived ("document complete") the view grows to 550 x 130.
 // The view sits at x = 15, y = -15 inside the strip, so the page's top 15 pixels are cut off.
-// A link followed inside the page opens in the desktop's browser and reloads the strip.
+// A link followed inside the page opens in the desktop's browser and reloads the strip; only
+// http and https links are opened (a page must not make the desktop run a file or a scheme
+// handler).
 #include <QFrame>
 #include <QString>
 #include <QUrl>
@@ -21,6 +23,9 @@ class QTextBrowser;
 namespace wt::net { class HttpClient; }
 
 namespace wt::ui {
+
+// Whether url is an http or https address: the only links the strip hands to the desktop.
+bool IsWebAddress(const QUrl& url);
 
 class AdvertStrip : public QFrame {
     Q_OBJECT

@@ -9,7 +9,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
     painter->save();
-    painter->setPen(QColor(0xd8, 0xd8, 0xd8));
+    // A line a shade off the base, in a light palette and a dark one alike.
+    painter->setPen(option.palette.color(QPalette::Midlight));
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();

@@ -38,7 +38,7 @@ TForm1::TForm1(UserDialogs& dialogs, const ProgramFolders& folders, QWidget* par
       data_(folders),
       folders_(folders),
       updates_(std::make_unique<NoUpdateChecks>()) {
-    opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     data_.Catalogue().SetAfterChange([this](TzDataset&) { zDataset1AfterPost(); });
     BuildLayout();
     WebBrowser1->SetPageUrl([this] {
@@ -46,6 +46,8 @@ TForm1::TForm1(UserDialogs& dialogs, const ProgramFolders& folders, QWidget* par
         return site.isEmpty() ? QString() : site + QLatin1String(kAdvertPath);
     });
     WebBrowser1->SetLinkOpener([this](const QUrl& url) { OpenUrl(url); });
+    ShowAdvertIfSet();  // first: the strip's room counts in the sizes restored
+    RestoreLayout();
 
     auto onHook = [this](QAction* action, std::function<void()> CommandHooks::*hook) {
         connect(action, &QAction::triggered, this, [this, hook] { RunHookCommand(hooks_.*hook); });
@@ -85,6 +87,7 @@ TForm1::TForm1(UserDialogs& dialogs, const ProgramFolders& folders, QWidget* par
     connect(menus.restore, &QAction::triggered, this, &TForm1::CustomItem3Click);
     connect(menus.exit, &QAction::triggered, this, &TForm1::CustomItem4Click);
     ConnectRipCommands();
+    ConnectKeyboard();
     // Mouse, keyboard and programmatic selection all arrive here.
     connect(TeTreeView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { TeTreeView1Change(current); });
@@ -110,10 +113,17 @@ QString TForm1::AdvertSite() { return SiteSetting(data_.Settings(), setting::kAd
 
 QString TForm1::ProductSite() { return SiteSetting(data_.Settings(), setting::kProductSite); }
 
-void TForm1::SetOpener(std::function<void(const QUrl&)> opener) { opener_ = std::move(opener); }
+void TForm1::SetOpener(std::function<void(const QUrl&)> opener) {
+    opener_ = [opener = std::move(opener)](const QUrl& url) {
+        if (opener) opener(url);
+        return true;
+    };
+}
 
 void TForm1::OpenUrl(const QUrl& url) {
-    if (opener_ && !url.isEmpty()) opener_(url);
+    if (!opener_ || url.isEmpty() || opener_(url)) return;
+    const QString where = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromStdString(texts::CannotOpen(where.toStdString())));
 }
 
 WindowParts TForm1::Parts() {
@@ -146,6 +156,7 @@ void TForm1::ApplyHooks() {
     menus.scheduleStation->setVisible(static_cast<bool>(hooks_.scheduleStation));
     menus.stationsDivider->setVisible(hooks_.findStations || hooks_.importStations);
     setAcceptDrops(static_cast<bool>(hooks_.importStations));
+    StackManageButtons();
 }
 
 void TForm1::ImportStationsCommand() {
@@ -179,7 +190,17 @@ void TForm1::RunHookCommand(const std::function<void()>& hook) {
 
 // --- advertisement, help, about -----------------------------------------------------------
 
-void TForm1::ReloadAdvert() { WebBrowser1->Reload(); }
+void TForm1::ReloadAdvert() {
+    ShowAdvertIfSet();
+    WebBrowser1->Reload();
+}
+
+void TForm1::ShowAdvertIfSet() {
+    const bool set = !AdvertSite().isEmpty();
+    WebBrowser1->setVisible(set);
+    browseBanner->setVisible(set);
+    downloadBanner->setVisible(set);
+}
 
 void TForm1::ReportHandlerError(const std::string& message) {
     QString text = QString::fromStdString(message);
@@ -192,8 +213,8 @@ void TForm1::ReportHandlerError(const std::string& message) {
 }
 
 void TForm1::Label1Click() {
-    QString site = AdvertSite();
-    if (!site.isEmpty()) OpenUrl(QUrl(site));
+    const QUrl site(AdvertSite());
+    if (IsWebAddress(site)) OpenUrl(site);
 }
 
 void TForm1::TeButton7Click() {
@@ -284,7 +305,11 @@ void TForm1::CustomItem3Click() {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+    // The icon is there for a window in the tray only.
+    Tray->hide();
 }
+
+void TForm1::BringToFront() { CustomItem3Click(); }
 
 void TForm1::CustomItem4Click() { close(); }
 

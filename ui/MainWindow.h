@@ -60,6 +60,14 @@ public:
     const ProgramFolders& Folders() const { return folders_; }
     // Shows the optional Manage buttons whose hooks are set.
     void ApplyHooks();
+    // Another start of the program asked for the window: shown, from the tray too, and raised.
+    void BringToFront();
+    // What plays, for the desktop's media controls: observer hears every start, title and stop.
+    using PlaybackObserver = std::function<void(bool playing, const QString& station, const QString& title)>;
+    void SetPlaybackObserver(PlaybackObserver observer) { playbackObserver_ = std::move(observer); }
+    // The desktop's Play: the selected station, or else the one played last.
+    void PlayFromDesktop();
+    void StopPlaying() { TeSpeedButton8Click(); }
     // An error thrown while the window handled a notification: shown once the hand-off has
     // returned, so the worker never waits on the box; one box per distinct text at a time.
     void ReportHandlerError(const std::string& message);
@@ -74,6 +82,9 @@ public:
     void SetClock(const Clock* clock) { clock_ = clock; }
     // Opens a URL or a folder with the desktop's default handler.
     void SetOpener(std::function<void(const QUrl&)> opener);
+    // The same, for a handler that says whether the desktop could open it: when it could not,
+    // a message names what to open, for the user to copy.
+    void SetCheckedOpener(std::function<bool(const QUrl&)> opener) { opener_ = std::move(opener); }
     const MainWindowWidgets& Widgets() const { return *this; }
     // The ripping manager, from window creation to the close; nullptr outside it.
     const TNetRadio* Manager() const { return Radio.get(); }
@@ -134,6 +145,9 @@ private:
 
     // --- layout ----------------------------------------------------------------------------
     void BuildLayout();
+    // Stacks the Manage buttons that show from the top of their group, closer together when
+    // all of them would not fit at their full height.
+    void StackManageButtons();
     void BuildTree(QWidget* central);
     void BuildAdvertAndGroups(QWidget* central);
     void BuildPages(QWidget* central);
@@ -142,15 +156,26 @@ private:
     void BuildMenusAndTray();
     QToolBar* NewToolBar(QWidget* parent);
     QAction* AddBarButton(QToolBar* bar, int image, const QString& hint);
-    void AddBanner(QToolBar* bar);
+    // The banner link at the end of a toolbar; its action shows and hides it.
+    QAction* AddBanner(QToolBar* bar);
+
+    // The size, dividers and column widths the user left (MainWindowGeometry.cpp).
+    void RestoreLayout();
+    void StoreLayout();
 
     // --- browse tree -----------------------------------------------------------------------------
     bool FavoriteTreeExists(const QString& name) const;
     // Moves the catalogue to the station; false (cursor past the end) when there is none.
     bool DataSetGoto(std::int32_t id) { return data_.Catalogue().DataSetGoto(id); }
+    // The stations of genre; of every genre (with a Genre column) when genre is empty.
     void PopulateStationsTree(const QString& genre);
+    void ShowGenreColumn(bool shown);
     void PopulateFavoritesTree(const QString& group);
     void TeTreeView1Change(QTreeWidgetItem* node);
+    // The filter, Ctrl+F and the Tab order (MainWindowKeyboard.cpp).
+    void ConnectKeyboard();
+    // Shows only the Browse rows that match the filter's text.
+    void FilterStations();
     void ShowGenresButtons();
     void ShowFavoritesButtons();
 
@@ -186,6 +211,8 @@ private:
     void TeSpeedButton14Click();   // Download all
     void TeSpeedButton7Click();    // Play
     void TeSpeedButton8Click();    // Stop playing
+    void PlayStation(const std::string& url, const QString& caption);
+    void ReportPlayback(bool playing, const QString& station, const QString& title);
     void TeSpeedButton9Click();    // Stop ripping
     void TeSpeedButton13Click();   // Stop all
     void TeSpeedButton10Click();   // Open folder
@@ -217,6 +244,8 @@ private:
     QString AdvertSite();
     QString ProductSite();
     void ReloadAdvert();
+    // The strip and the banner links show only while an advertisement site is set.
+    void ShowAdvertIfSet();
     void Label1Click();       // a banner label
     void TeButton7Click();    // "Help"
     void TeButton6Click();    // "About"
@@ -234,11 +263,13 @@ private:
     std::unique_ptr<Dispatcher> ripDispatcher_;
     std::unique_ptr<TNetRadio> Radio;  // the ripping manager, from window creation to the close
     QString PlayingStation;            // caption of the Browse row last played
+    std::string lastPlayedUrl_;        // its stream, for the desktop's Play
+    PlaybackObserver playbackObserver_;
     bool activated_ = false;
     bool terminating_ = false;
     bool released_ = false;
     CommandHooks hooks_;
-    std::function<void(const QUrl&)> opener_;
+    std::function<bool(const QUrl&)> opener_;
     QWidget* nowPlayingStrip_ = nullptr;
     QSet<QString> queuedErrors_;
 };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's widgets and their places: a fixed 752 x 563 client area with the browse
-// tree on the left, the advertisement strip and the Statistics and Manage groups on the right,
-// and the Browse / Downloading pages across the bottom.
+// The main window's widgets and their places: the browse tree on the left, the advertisement
+// strip and the Statistics and Manage groups on the right, and the Browse / Downloading pages
+// across the bottom. Two splitters divide them; the window opens at 752 x 563.
 #include "AdvertStrip.h"
+
 #include "CommandIcons.h"
 #include "GridDelegate.h"
 #include "DownloadSweeps.h"
@@ -10,13 +11,18 @@
 #include "ScrollingLabel.h"
 #include "texts/UserTexts.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSizePolicy>
+#include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -31,10 +37,14 @@ namespace wt::ui {
 
 namespace {
 
+// The first arrangement, at the window's first size; the tree and the lists may grow from it.
+constexpr int kHandle = 2;
 constexpr int kTreeWidth = 225;
-constexpr int kTreeHeight = 342;
-constexpr int kRightLeft = 227;
+constexpr int kTreeHeight = 340;
+constexpr int kTreeMinimumWidth = 120;
+constexpr int kListMinimumHeight = 80;
 constexpr int kRightWidth = 525;
+constexpr int kFilterWidth = 200;
 constexpr int kAdvertHeight = 62;
 constexpr int kGroupsTop = 68;
 constexpr int kGroupsHeight = 272;
@@ -51,6 +61,16 @@ QFont BoldPixelFont(const QFont& base, int pixels, const QString& family = {}) {
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
+}
+
+// The selection stays visible when the view loses focus, in whatever palette the desktop gives.
+void KeepSelectionVisible(QAbstractItemView* view) {
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    view->setPalette(palette);
 }
 
 // Gives list its context menu. The entries that act on the selected rows are greyed while
@@ -92,15 +112,31 @@ void TForm1::BuildLayout() {
     setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
     setWindowIcon(ProgramIcon());
     auto* central = new QWidget(this);
-    central->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(central);
-    setFixedSize(kClientWidth, kClientHeight);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
-    BuildTree(central);
-    BuildAdvertAndGroups(central);
-    BuildPages(central);
+    // The tree and the lists take what the window gains; the groups keep their size.
+    pagesSplitter = new QSplitter(Qt::Vertical, central);
+    pagesSplitter->setChildrenCollapsible(false);
+    pagesSplitter->setHandleWidth(kHandle);
+    treeSplitter = new QSplitter(Qt::Horizontal, pagesSplitter);
+    treeSplitter->setChildrenCollapsible(false);
+    treeSplitter->setHandleWidth(kHandle);
+    layout->addWidget(pagesSplitter);
+
+    BuildTree(treeSplitter);
+    BuildAdvertAndGroups(treeSplitter);
+    BuildPages(pagesSplitter);
     BuildMenusAndTray();
+    treeSplitter->setStretchFactor(0, 1);
+    treeSplitter->setStretchFactor(1, 0);
+    pagesSplitter->setStretchFactor(0, 1);
+    pagesSplitter->setStretchFactor(1, 2);
+    resize(kClientWidth, kClientHeight);
+    treeSplitter->setSizes({kTreeWidth, kRightWidth});
+    pagesSplitter->setSizes({kTreeHeight, kPagesHeight});
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -113,7 +149,7 @@ void TForm1::BuildLayout() {
 
 void TForm1::BuildTree(QWidget* central) {
     TeTreeView1 = new QTreeWidget(central);
-    TeTreeView1->setGeometry(0, 0, kTreeWidth, kTreeHeight);
+    TeTreeView1->setMinimumSize(kTreeMinimumWidth, kListMinimumHeight);
     TeTreeView1->setHeaderHidden(true);
     TeTreeView1->setAccessibleName(QString::fromUtf8(texts::kTreeName));
     TeTreeView1->setIndentation(27);
@@ -123,13 +159,7 @@ void TForm1::BuildTree(QWidget* central) {
     QFont font = TeTreeView1->font();
     font.setPixelSize(13);
     TeTreeView1->setFont(font);
-    // The selection stays visible when the tree loses focus.
-    QPalette palette = TeTreeView1->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    TeTreeView1->setPalette(palette);
+    KeepSelectionVisible(TeTreeView1);
 
     auto* genres = new QTreeWidgetItem(TeTreeView1, {QString::fromUtf8(texts::kGenresRoot)});
     genres->setIcon(0, GenreIcon());
@@ -138,12 +168,24 @@ void TForm1::BuildTree(QWidget* central) {
 }
 
 void TForm1::BuildAdvertAndGroups(QWidget* central) {
-    WebBrowser1 = new AdvertStrip(central);
-    WebBrowser1->setGeometry(kRightLeft, 0, kRightWidth, kAdvertHeight);
+    auto* right = new QWidget(central);
+    right->setMinimumWidth(kRightWidth);
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kGroupsTop - kAdvertHeight);
+    WebBrowser1 = new AdvertStrip(right);
+    WebBrowser1->setFixedHeight(kAdvertHeight);
     WebBrowser1->setFrameShape(QFrame::StyledPanel);
+    column->addWidget(WebBrowser1);
+    auto* groups = new QHBoxLayout;
+    groups->setContentsMargins(0, 0, 2, 0);
+    column->addLayout(groups);
+    column->addStretch(1);
 
-    TeGroupBox2 = new QGroupBox(QString::fromUtf8(texts::kStatistics), central);
-    TeGroupBox2->setGeometry(kRightLeft, kGroupsTop, kStatisticsWidth, kGroupsHeight);
+    TeGroupBox2 = new QGroupBox(QString::fromUtf8(texts::kStatistics), right);
+    TeGroupBox2->setFixedSize(kStatisticsWidth, kGroupsHeight);
+    groups->addWidget(TeGroupBox2);
+    groups->addStretch(1);
     const QFont statsFont = BoldPixelFont(font(), 11, QStringLiteral("Verdana"));
     int y = 26;
     auto addRow = [&](const QString& caption, QLabel** value, bool visible = true) {
@@ -188,9 +230,9 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
     lNowPlaying->adjustSize();
     lNowPlaying->move(0, (25 - lNowPlaying->height()) / 2);
 
-    TeGroupBox1 = new QGroupBox(QString::fromUtf8(texts::kManage), central);
-    TeGroupBox1->setGeometry(kClientWidth - kManageWidth - 2, kGroupsTop, kManageWidth,
-                             kGroupsHeight);
+    TeGroupBox1 = new QGroupBox(QString::fromUtf8(texts::kManage), right);
+    TeGroupBox1->setFixedSize(kManageWidth, kGroupsHeight);
+    groups->addWidget(TeGroupBox1);
     int buttonY = 24;
     auto addButton = [&](const QString& caption) {
         auto* button = new QPushButton(caption, TeGroupBox1);
@@ -216,9 +258,22 @@ void TForm1::BuildAdvertAndGroups(QWidget* central) {
     manage.findStations->hide();
 }
 
+void TForm1::StackManageButtons() {
+    constexpr int kFirstButtonY = 24;
+    QList<QPushButton*> shown;
+    for (QPushButton* button : TeGroupBox1->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!button->isHidden()) shown << button;
+    if (shown.isEmpty()) return;
+    const int step = std::min(kButtonHeight + 2, (kGroupsHeight - kFirstButtonY - 4) / int(shown.size()));
+    int y = kFirstButtonY;
+    for (QPushButton* button : shown) {
+        button->setGeometry((kManageWidth - kManageButtonWidth) / 2, y, kManageButtonWidth, std::min(kButtonHeight, step - 1));
+        y += step;
+    }
+}
+
 void TForm1::BuildPages(QWidget* central) {
     TeSPageControl1 = new QTabWidget(central);
-    TeSPageControl1->setGeometry(0, kClientHeight - kPagesHeight, kClientWidth, kPagesHeight);
     TeSPageControl1->setAccessibleName(QString::fromUtf8(texts::kPagesName));
     auto* browse = new QWidget;
     auto* downloading = new QWidget;
@@ -248,19 +303,19 @@ QAction* TForm1::AddBarButton(QToolBar* bar, int image, const QString& hint) {
     return action;
 }
 
-void TForm1::AddBanner(QToolBar* bar) {
+QAction* TForm1::AddBanner(QToolBar* bar) {
     auto* banner = new QLabel(QString::fromUtf8(texts::kBannerCaption), bar);
     QFont font = banner->font();
     font.setBold(true);
     banner->setFont(font);
     banner->setCursor(Qt::PointingHandCursor);
-    banner->setStyleSheet(QStringLiteral("color: #1a4fa0;"));
+    banner->setForegroundRole(QPalette::Link);
     banner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     banner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     banner->setContentsMargins(0, 0, 8, 0);
     banner->setObjectName(QStringLiteral("banner"));
     banner->installEventFilter(this);
-    bar->addWidget(banner);
+    return bar->addWidget(banner);
 }
 
 void TForm1::BuildBrowsePage(QWidget* page) {
@@ -279,16 +334,29 @@ void TForm1::BuildBrowsePage(QWidget* page) {
     b.play = AddBarButton(BrowseBar, 5, QString::fromUtf8(texts::kPlayCurrentStation));
     b.stopPlaying = AddBarButton(BrowseBar, 4, QString::fromUtf8(texts::kStopPlayingHint));
     b.dividerAfterStop = BrowseBar->addSeparator();
-    AddBanner(BrowseBar);
+    browseBanner = AddBanner(BrowseBar);
+
+    stationFilter = new QLineEdit(page);
+    stationFilter->setPlaceholderText(QString::fromUtf8(texts::kStationFilterPlaceholder));
+    stationFilter->setAccessibleName(QString::fromUtf8(texts::kStationFilterName));
+    stationFilter->setToolTip(QString::fromUtf8(texts::kStationFilterHint));
+    stationFilter->setClearButtonEnabled(true);
 
     BrowseList = NewReportList(page, {QString::fromUtf8(texts::kRadioStationColumn),
                                       QString::fromUtf8(texts::kBitRateColumn)});
     BrowseList->setColumnWidth(0, 250);
     BrowseList->setAccessibleName(QString::fromUtf8(texts::kStationsListName));
 
-    const int barHeight = kButtonHeight + 4;
-    BrowseBar->setGeometry(0, 0, kClientWidth - 4, barHeight);
-    BrowseList->setGeometry(0, barHeight, kClientWidth - 4, kPagesHeight - barHeight - 26);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 4, 0);
+    top->addWidget(BrowseBar, 1);
+    top->addWidget(stationFilter);
+    stationFilter->setFixedWidth(kFilterWidth);
+    column->addLayout(top);
+    column->addWidget(BrowseList, 1);
 }
 
 void TForm1::BuildDownloadPage(QWidget* page) {
@@ -300,7 +368,7 @@ void TForm1::BuildDownloadPage(QWidget* page) {
     TeToolBar2->addSeparator();
     d.preview = AddBarButton(TeToolBar2, 5, QString::fromUtf8(texts::kPreviewThisSongHint));
     d.stopPlaying = AddBarButton(TeToolBar2, 4, QString::fromUtf8(texts::kStopPlayingHint));
-    AddBanner(TeToolBar2);
+    downloadBanner = AddBanner(TeToolBar2);
 
     TeListView1 = NewReportList(
         page, {QString::fromUtf8(texts::kRadioStationColumn), QString::fromUtf8(texts::kBitRateColumn),
@@ -312,9 +380,11 @@ void TForm1::BuildDownloadPage(QWidget* page) {
     const int widths[] = {165, 55, 240, 50, 150, 85};
     for (int i = 0; i < 6; ++i) TeListView1->setColumnWidth(i, widths[i]);
 
-    const int barHeight = kButtonHeight + 4;
-    TeToolBar2->setGeometry(0, 0, kClientWidth - 4, barHeight);
-    TeListView1->setGeometry(0, barHeight, kClientWidth - 4, kPagesHeight - barHeight - 26);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(TeToolBar2);
+    column->addWidget(TeListView1, 1);
 }
 
 void TForm1::BuildMenusAndTray() {

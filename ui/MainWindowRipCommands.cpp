@@ -53,8 +53,10 @@ void TForm1::ConnectRipCommands() {
     command(menus.openFolder, &TForm1::TeSpeedButton10Click);
     command(downloadBar.preview, &TForm1::TeSpeedButton11Click);
     command(menus.previewSong, &TForm1::TeSpeedButton11Click);
-    // Enter or a double click on a station downloads it, the first entry of its menu.
-    connect(BrowseList, &QTreeWidget::itemActivated, this, [this] {
+    // Enter or a double click on a station downloads it, the first entry of its menu. Enter acts
+    // on the row the keyboard is on even when Tab brought the focus there without selecting it.
+    connect(BrowseList, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* row) {
+        if (row && !row->isSelected()) BrowseList->setCurrentItem(row);
         ReloadAdvert();
         CustomItem1Click();
     });
@@ -62,6 +64,8 @@ void TForm1::ConnectRipCommands() {
     auto* stopKey = new QShortcut(QKeySequence::Delete, TeListView1);
     stopKey->setContext(Qt::WidgetShortcut);
     connect(stopKey, &QShortcut::activated, this, [this] {
+        QTreeWidgetItem* row = TeListView1->currentItem();
+        if (row && TeListView1->selectedItems().isEmpty()) row->setSelected(true);
         ReloadAdvert();
         TeSpeedButton9Click();
     });
@@ -79,10 +83,12 @@ void TForm1::CreateManager() {
     ripDispatcher_->SetErrorReporter([this](const std::string& message) { ReportHandlerError(message); });
     Radio->OnPlayerFailed = [this] {
         SetNowPlaying(QString::fromUtf8(texts::kNoStationSelected));
+        ReportPlayback(false, {}, {});
         dialogs_.ShowMessage(this, MessageKind::Error, QString::fromUtf8(kUnableToPlay));
     };
     Radio->OnPlayerTitle = [this](const std::string& title) {
         SetNowPlaying(PlayingStation + QStringLiteral(": ") + QString::fromStdString(title));
+        ReportPlayback(true, PlayingStation, QString::fromStdString(title));
     };
 }
 
@@ -167,6 +173,7 @@ void TForm1::TeSpeedButton14Click() {
     if (!Radio) return;
     for (int i = 0; i < BrowseList->topLevelItemCount(); ++i) {
         auto* browseRow = static_cast<TNetListItem*>(BrowseList->topLevelItem(i));
+        if (browseRow->isHidden()) continue;  // the filter left only what the user sees
         if (Radio->IsRipping(browseRow->URL) || ContainsTitle(browseRow->text(0))) continue;
         if (!AddRipRow(browseRow)) return;
     }
@@ -176,16 +183,35 @@ void TForm1::TeSpeedButton14Click() {
 void TForm1::TeSpeedButton7Click() {
     TNetListItem* row = SelectedBrowseRow();
     if (!row || !Radio) return;
-    PlayingStation = row->text(0);
+    PlayStation(row->URL, row->text(0));
+}
+
+void TForm1::PlayStation(const std::string& url, const QString& caption) {
+    PlayingStation = caption;
     TeSpeedButton8Click();
-    Radio->Play(row->URL);
+    Radio->Play(url);
+    lastPlayedUrl_ = url;
     // The station's name shows until its first title arrives.
     SetNowPlaying(PlayingStation);
+    ReportPlayback(true, PlayingStation, {});
+}
+
+void TForm1::PlayFromDesktop() {
+    if (SelectedBrowseRow()) {
+        TeSpeedButton7Click();
+    } else if (Radio && !lastPlayedUrl_.empty()) {
+        PlayStation(lastPlayedUrl_, PlayingStation);
+    }
 }
 
 void TForm1::TeSpeedButton8Click() {
     if (Radio) Radio->StopPlaying();
     SetNowPlaying(QString::fromUtf8(texts::kNoStationSelected));
+    ReportPlayback(false, {}, {});
+}
+
+void TForm1::ReportPlayback(bool playing, const QString& station, const QString& title) {
+    if (playbackObserver_) playbackObserver_(playing, station, title);
 }
 
 void TForm1::TeSpeedButton9Click() {
@@ -229,7 +255,10 @@ void TForm1::TeSpeedButton11Click() {
     FileSystem& files = RealFileSystem();
     (void)files.Remove(target);  // the last preview's copy, if any
     // The channel's own file name: a repeated title is "Title (2).mp3", an AAC stream ".aac".
-    if (CopyWholeFile(files, channel->SongFile(), target).ok()) Radio->PlayFile(target);
+    if (CopyWholeFile(files, channel->SongFile(), target).ok()) {
+        Radio->PlayFile(target);
+        ReportPlayback(true, row->text(0), row->text(kSongColumn));
+    }
 }
 
 void TForm1::Radio_ChannelTerminating(TNetRadioChannel* channel) {

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cstring>
+
 
 namespace wt::ui {
 
@@ -66,6 +68,7 @@ bool TForm1::FormCreate() {
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    ShowAdvertIfSet();
     // The first activation runs once the window is on the screen, so its questions have an owner.
     if (!activated_) QTimer::singleShot(0, this, &TForm1::FormActivate);
 }
@@ -89,8 +92,11 @@ void TForm1::CreateFolders(bool onlyIfMissing) {
     TzIniData& settings = data_.Settings();
     const bool unset = settings.ReadString(setting::kWorkingPath, "").empty();
     if (!onlyIfMissing || unset) {
-        auto picked = dialogs_.ChooseFolder(this, QString::fromUtf8(kChooseFolderTitle),
-                                            QString::fromUtf8(kChooseFolderLabel));
+        // A new choice starts where the songs go now: the folder that holds "Wavetrap Music".
+        QString current = unset ? QString() : QString::fromStdString(data_.WorkingPath());
+        if (current.endsWith(QLatin1String(kMusicFolder))) current.chop(static_cast<int>(strlen(kMusicFolder)));
+        auto picked = dialogs_.ChooseFolderFrom(this, QString::fromUtf8(kChooseFolderTitle),
+                                                QString::fromUtf8(kChooseFolderLabel), current);
         if (picked) {
             data_.SetWorkingPath(picked->toStdString() + kMusicFolder);
             settings.WriteString(setting::kWorkingPath, data_.WorkingPath());
@@ -144,6 +150,7 @@ void TForm1::ReleaseAll(UserDialogs* reporter) {
                                       QString::fromUtf8(texts::kErrorCaption));
         }
     };
+    step(texts::kStoreLayoutFailed, [&] { StoreLayout(); });
     step(texts::kFreeWishesFailed, [&] { data_.ReleaseNewWishes(); });
     step(texts::kFreeEngineFailed, [&] { ReleaseManager(); });
     step(texts::kFreeDatabaseFailed, [&] { data_.Catalogue().Close(); });

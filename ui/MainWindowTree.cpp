@@ -4,11 +4,13 @@
 #include "MainWindow.h"
 #include "settings/SettingNames.h"
 #include "NetListItem.h"
+#include "StationFilter.h"
 
 #include "platform/StringList.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -33,6 +35,8 @@ void TForm1::LoadGenres() {
     root->setExpanded(true);
     CreateFolders(true);
     ShowGenreCount();
+    // The Genres branch lists the whole catalogue: what was added or removed shows at once.
+    if (TeTreeView1->currentItem() == root) PopulateStationsTree(QString());
 }
 
 void TForm1::LoadFavorites() {
@@ -74,27 +78,42 @@ void TForm1::DeleteTreeFavorite(const QString& name) {
     }
 }
 
+void TForm1::ShowGenreColumn(bool shown) {
+    if (shown && BrowseList->columnCount() == 2) {
+        BrowseList->setColumnCount(3);
+        BrowseList->headerItem()->setText(2, QString::fromUtf8(texts::kGenreColumn));
+        BrowseList->setColumnWidth(1, std::max(60, BrowseList->viewport()->width() - BrowseList->columnWidth(0) - 120));
+        BrowseList->setColumnWidth(2, 120);
+    } else if (!shown && BrowseList->columnCount() == 3) {
+        BrowseList->setColumnCount(2);
+    }
+}
+
 void TForm1::PopulateStationsTree(const QString& genre) {
     BrowseList->clear();
-    if (BrowseList->columnCount() == 3) BrowseList->setColumnCount(2);
+    // The Genres branch itself lists the whole catalogue, each station with its genre, so that
+    // the filter finds a station in any genre.
+    const bool everyGenre = genre.isEmpty();
+    ShowGenreColumn(everyGenre);
     const std::string wanted = genre.toStdString();
+    BrowseList->setUpdatesEnabled(false);
     data_.Catalogue().ForEachStation([&](const StationRecord& station) {
-        if (station.Genre != wanted) return;
-        auto* row = new TNetListItem(BrowseList, {Q(station.Title), BitRateText(station.BitRate)});
+        if (!everyGenre && station.Genre != wanted) return;
+        QStringList columns{Q(station.Title), BitRateText(station.BitRate)};
+        if (everyGenre) columns << Q(station.Genre);
+        auto* row = new TNetListItem(BrowseList, columns);
         row->URL = station.URL;
         row->StationID = station.ID;
+        row->SearchKey = StationSearchKey(row->text(0), everyGenre ? row->text(2) : genre, station.URL);
     });
     data_.Catalogue().Dataset().First();
+    FilterStations();
+    BrowseList->setUpdatesEnabled(true);
 }
 
 void TForm1::PopulateFavoritesTree(const QString& group) {
     BrowseList->clear();
-    if (BrowseList->columnCount() == 2) {
-        BrowseList->setColumnCount(3);
-        BrowseList->headerItem()->setText(2, QString::fromUtf8(texts::kGenreColumn));
-        BrowseList->setColumnWidth(1, BrowseList->width() - 250 - 120 - 4);
-        BrowseList->setColumnWidth(2, 120);
-    }
+    ShowGenreColumn(true);
     for (const auto& line : data_.ReadList(group.toStdString())) {
         bool ok = false;
         std::int32_t id = QString::fromStdString(line).trimmed().toInt(&ok);
@@ -104,11 +123,23 @@ void TForm1::PopulateFavoritesTree(const QString& group) {
             BrowseList, {Q(station.Title), BitRateText(station.BitRate), Q(station.Genre)});
         row->URL = station.URL;
         row->StationID = station.ID;
+        row->SearchKey = StationSearchKey(row->text(0), row->text(2), station.URL);
     }
+    FilterStations();
 }
 
+void TForm1::FilterStations() { ApplyStationFilter(BrowseList, stationFilter->text()); }
+
 void TForm1::TeTreeView1Change(QTreeWidgetItem* node) {
-    if (!node || !node->parent()) return;  // a root keeps the list as it was
+    if (!node) return;
+    if (node == GenresRoot()) {
+        menus.deleteFavorite->setVisible(false);
+        menus.addToFavorites->setVisible(true);
+        PopulateStationsTree(QString());
+        ShowGenresButtons();
+        return;
+    }
+    if (!node->parent()) return;  // the Favourites branch keeps the list as it was
     const QString parent = node->parent()->text(0);
     if (parent == QString::fromUtf8(texts::kGenresRoot)) {
         menus.deleteFavorite->setVisible(false);

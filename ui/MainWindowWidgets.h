@@ -8,8 +8,10 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
@@ -24,9 +26,15 @@ struct MainWindowWidgets {
     QTreeWidget* BrowseList = nullptr;    // the Browse list
     QTreeWidget* TeListView1 = nullptr;   // the Downloading list
     QTabWidget* TeSPageControl1 = nullptr;
+    // The tree | right-hand groups divider, and the top | Browse and Downloading pages one.
+    QSplitter* treeSplitter = nullptr;
+    QSplitter* pagesSplitter = nullptr;
+    QLineEdit* stationFilter = nullptr;  // above the Browse list
     AdvertStrip* WebBrowser1 = nullptr;
     QToolBar* BrowseBar = nullptr;
     QToolBar* TeToolBar2 = nullptr;       // Downloading toolbar
+    QAction* browseBanner = nullptr;      // the banner links at the end of each toolbar
+    QAction* downloadBanner = nullptr;
     QMenu* BrowseMenu = nullptr;
     QMenu* TePopupMenu2 = nullptr;        // Downloading menu
     QMenu* TrayMenu = nullptr;

@@ -35,6 +35,7 @@ public:
     QString Status;        // the rip's own status, without the schedule's end beside it
     QString ScheduledUntil;        // "Scheduled until HH:MM" for a scheduled rip, else empty
     std::int64_t ScheduleHandle = 0;  // the schedule runner's name for the rip, 0 for none
+    QString SearchKey;  // a Browse row's title, genre and URL for the filter (StationFilter.h)
 
     bool HasChannel() const { return Channel != nullptr; }
     // Shows status in the Status column (and its tooltip), with the schedule's end beside it.

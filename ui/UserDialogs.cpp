@@ -54,7 +54,10 @@ bool QtUserDialogs::AskYesNo(QWidget* parent, MessageKind kind, const QString& t
                              const QString& caption) {
     QMessageBox box(IconOf(kind), CaptionOr(caption), DisplayText(text),
                     QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    // A question that warns or asks to confirm guards something done for good: Enter must not
+    // do it by accident.
+    const bool safe = kind == MessageKind::Warning || kind == MessageKind::Confirmation;
+    box.setDefaultButton(safe ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     KeepAboveParent(&box, parent);
     NameButtonsByCaption(&box);
@@ -64,17 +67,25 @@ bool QtUserDialogs::AskYesNo(QWidget* parent, MessageKind kind, const QString& t
 void QtUserDialogs::ShowMessage(QWidget* parent, MessageKind kind, const QString& text,
                                 const QString& caption) {
     QMessageBox box(IconOf(kind), CaptionOr(caption), DisplayText(text), QMessageBox::Ok, parent);
+    // A name or a path in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     NameButtonsByCaption(&box);
     box.exec();
 }
 
 std::optional<QString> QtUserDialogs::ChooseFolder(QWidget* parent, const QString& title,
                                                    const QString& label) {
+    return ChooseFolderFrom(parent, title, label, {});
+}
+
+std::optional<QString> QtUserDialogs::ChooseFolderFrom(QWidget* parent, const QString& title, const QString& label,
+                                                       const QString& startFolder) {
     QFileDialog dialog(parent, title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setLabelText(QFileDialog::LookIn, label);
-    dialog.setDirectory(QString::fromStdString(UserMusicFolder(FolderEnvironment::FromProcess())));
+    dialog.setDirectory(startFolder.isEmpty() ? QString::fromStdString(UserMusicFolder(FolderEnvironment::FromProcess()))
+                                              : startFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
 }

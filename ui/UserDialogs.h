@@ -18,7 +18,8 @@ class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
 
-    // A question with Yes and No; true only when the user answers Yes.
+    // A question with Yes and No; true only when the user answers Yes. Enter answers No to a
+    // Warning or a Confirmation (they guard deletions and the like), Yes to the others.
     virtual bool AskYesNo(QWidget* parent, MessageKind kind, const QString& text,
                           const QString& caption = {}) = 0;
     // A message with an OK button.
@@ -28,6 +29,11 @@ public:
     // unless it is the root folder.
     virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
                                                 const QString& label) = 0;
+    // The same, opening in startFolder (a chooser without one opens in the music folder).
+    virtual std::optional<QString> ChooseFolderFrom(QWidget* parent, const QString& title, const QString& label,
+                                                    const QString& /*startFolder*/) {
+        return ChooseFolder(parent, title, label);
+    }
     // A one-line text box; nullopt when the user cancels.
     virtual std::optional<QString> InputText(QWidget* parent, const QString& caption,
                                              const QString& prompt, const QString& initial) = 0;
@@ -47,6 +53,8 @@ public:
                      const QString& caption = {}) override;
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
                                         const QString& label) override;
+    std::optional<QString> ChooseFolderFrom(QWidget* parent, const QString& title, const QString& label,
+                                            const QString& startFolder) override;
     std::optional<QString> InputText(QWidget* parent, const QString& caption,
                                      const QString& prompt, const QString& initial) override;
     std::optional<QString> ChooseFile(QWidget* parent, const QString& title,

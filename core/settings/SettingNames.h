@@ -41,6 +41,14 @@ inline constexpr const char* kMinimumSongSeconds = "MinimumSongSeconds";
 inline constexpr const char* kSongBoundarySeconds = "SongBoundarySeconds";
 inline constexpr const char* kIgnoredTitles = "IgnoredTitles";
 inline constexpr const char* kIgnoreStationTitles = "IgnoreStationTitles";
+// The main window as the user left it: its size, the two dividers and the column widths.
+inline constexpr const char* kWindowWidth = "WindowWidth";
+inline constexpr const char* kWindowHeight = "WindowHeight";
+inline constexpr const char* kWindowMaximized = "WindowMaximized";
+inline constexpr const char* kTreeWidth = "TreeWidth";
+inline constexpr const char* kListsHeight = "ListsHeight";
+inline constexpr const char* kStationColumns = "StationColumns";
+inline constexpr const char* kRipColumns = "RipColumns";
 
 inline constexpr std::array kAll = {
     kWorkingPath,  kBlackList,     kWishes,      kDatabaseVersion, kFavorites,   kRippedSongs,
@@ -48,7 +56,8 @@ inline constexpr std::array kAll = {
     kUpdateServer, kProductSite,   kAdvertSite,  kDirectorySite, kDirectoryServers,
     kWishListingURL, kWishListingInterval, kWishStatusInterval, kWishStatusServers, kWishMatches,
     kSchedules, kPartialSongs, kRepeatedSongs, kMinimumSongSeconds, kSongBoundarySeconds, kIgnoredTitles,
-    kIgnoreStationTitles,
+    kIgnoreStationTitles, kWindowWidth, kWindowHeight, kWindowMaximized, kTreeWidth, kListsHeight,
+    kStationColumns, kRipColumns,
 };
 
 // What each setting holds and what reading it gives while it is not set: the one table the
@@ -90,6 +99,14 @@ inline constexpr SettingInfo kTable[] = {
     {kSongBoundarySeconds, SettingKind::Integer, 3},
     {kIgnoredTitles, SettingKind::Lines, 0},
     {kIgnoreStationTitles, SettingKind::Boolean, 1},
+    {kWindowWidth, SettingKind::Integer, 752},
+    {kWindowHeight, SettingKind::Integer, 563},
+    {kWindowMaximized, SettingKind::Boolean, 0},
+    {kTreeWidth, SettingKind::Integer, 225},
+    {kListsHeight, SettingKind::Integer, 221},
+    // The widths of the columns but the last, which takes the rest, separated by commas.
+    {kStationColumns, SettingKind::Text, 0, "250"},
+    {kRipColumns, SettingKind::Text, 0, "165,55,240,50,150"},
 };
 
 // The row of a fixed name, for the modules that read it with its default.

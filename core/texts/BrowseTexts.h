@@ -11,6 +11,10 @@ namespace wt::texts {
 // ---- Questions before deleting ----
 inline const char* const kConfirmDeleteStation = Tr("This will delete current radio station from this group.\rAre you sure you want to continue?");
 inline const char* const kConfirmDeleteAll = Tr("This will delete all radio stations from this group.\rAre you sure you want to continue?");
+// Manage Genres' Delete Genre names the genre it deletes.
+inline std::string ConfirmDeleteGenre(const std::string& genre) {
+    return Format(Tr("This will delete the genre \"%1\" and all its radio stations.\rAre you sure you want to continue?"), {genre});
+}
 inline const char* const kConfirmDeleteFavorite = Tr("This will delete current radio station from this favorite's group.\rAre you sure you want to continue?");
 inline const char* const kConfirmDeleteGroup = Tr("This will delete entire favorite's group.\rAre you sure you want to continue?");
 

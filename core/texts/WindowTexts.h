@@ -84,6 +84,10 @@ inline const char* const kRadioStationColumn = Tr("Radio Station");
 inline const char* const kBitRateColumn = Tr("BitRate");
 inline const char* const kGenreColumn = Tr("Genre");
 inline const char* const kStationsListName = Tr("Stations");
+// The filter above the Browse list: its accessible name, its grey hint and its tooltip.
+inline const char* const kStationFilterName = Tr("Filter stations");
+inline const char* const kStationFilterPlaceholder = Tr("Filter stations (Ctrl+F)");
+inline const char* const kStationFilterHint = Tr("Shows only the stations whose title, genre or address holds every word typed here (Ctrl+F)");
 inline const char* const kDownloadMenu = Tr("Download");
 inline const char* const kDeleteFavoriteMenu = Tr("Delete Favorite");
 inline const char* const kPlayMenu = Tr("Play");
@@ -111,14 +115,20 @@ inline const char* const kExit = Tr("Exit");
 inline const char* const kKilobytes = Tr(" KB");
 
 // Closing the window: what could not be released.
+inline const char* const kStoreLayoutFailed = Tr("The window's size and layout could not be saved");
 inline const char* const kFreeWishesFailed = Tr("An error occured while freeing temp wishes");
 inline const char* const kFreeEngineFailed = Tr("An error occured while freeing main engine");
 inline const char* const kFreeDatabaseFailed = Tr("An error occured while freeing database engine");
 inline const char* const kFreeGenresFailed = Tr("An error occured while freeing genres");
 inline const char* const kFreeBlackListFailed = Tr("An error occured while freeing internal black list");
 
+// The desktop could not open a page or a folder (no browser, no file manager).
+inline std::string CannotOpen(const std::string& where) {
+    return Format(Tr("Wavetrap could not open this for you:\r%1\rThere is no program on this desktop to open it; the path can be copied from here."), {where});
+}
+
 // ---- The About box ----
-// version: major and minor.
+// The program and its version, the one the package and the User-Agent carry.
 inline std::string AboutTitle(const std::string& version) { return Format(Tr("Wavetrap v%1"), {version}); }
 inline const char* const kCopyrightWarning = Tr("Warning: this program is protected by copyright law. Unauthorised "
     "copying or distribution of this program, or of any part of it, may "

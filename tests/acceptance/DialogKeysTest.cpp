@@ -75,7 +75,7 @@ TEST(DialogKeys, EnterAndEscCloseEveryDialogOfTheWindowAndItsButtonsAreNamed) {
     }
 }
 
-TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSaysYes) {
+TEST(DialogKeys, EscInTheFavoritesDialogAndEscOrEnterInADeleteQuestionChangeNothing) {
     ProgramSession session({Station("Rock", "Rock FM", 128, "http://127.0.0.1:9/"),
                              Station("Rock", "Rock Two", 128, "http://127.0.0.1:9/")});
     ASSERT_NO_FATAL_FAILURE(session.Start());
@@ -98,7 +98,7 @@ TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSays
     EXPECT_EQ(favorites.unnamed, QStringList{});
     EXPECT_EQ(FavouritesNode(w)->childCount(), 0);
 
-    // The delete question: Esc is No, Enter is Yes.
+    // The delete question: Esc and Enter are both No; only Yes itself deletes.
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
         Opened question;
         session.answers.Then(PressIn(key, &question));
@@ -107,7 +107,11 @@ TEST(DialogKeys, EscInTheFavoritesDialogAndInAQuestionChangesNothingAndEnterSays
         EXPECT_TRUE(question.closed);
         EXPECT_EQ(question.unnamed, QStringList{});
     }
-    EXPECT_EQ(ColumnTexts(StationList(w), 0), QStringList{"Rock Two"}) << "only Enter deleted the station";
+    EXPECT_EQ(ColumnTexts(StationList(w), 0), (QStringList{"Rock FM", "Rock Two"})) << "a key deleted the station";
+    session.answers.ThenPress("Yes");
+    Click(&w, "Delete the station");
+    ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered(); }));
+    EXPECT_EQ(ColumnTexts(StationList(w), 0), QStringList{"Rock Two"});
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ TEST(ManageGenresStory, AddEditAndDeleteStationsAndAGenreAndTheTreeAndBlacklistF
 
         // A new station in a genre that does not exist yet; Enter adds it.
         Click(d, "Add Station");
+        for (QWidget* field : std::initializer_list<QWidget*>{g.genreBox, g.url, g.title, g.bitRate})
+            EXPECT_FALSE(field->accessibleName().isEmpty()) << "a screen reader names every field";
+        EXPECT_EQ(g.url->accessibleName(), "Station URL");
         g.Retype(g.genreBox->lineEdit(), "Blues");
         g.Retype(g.url, "http://127.0.0.1:9/b1");
         g.Retype(g.title, "Blues Bar");
@@ -94,10 +97,17 @@ TEST(ManageGenresStory, AddEditAndDeleteStationsAndAGenreAndTheTreeAndBlacklistF
         Type(g.bitRate, "112");
         PressKey(g.title, Qt::Key_Return);
         ASSERT_TRUE(WaitFor([&] { return g.chooser->isVisible(); }, 2000)) << "Enter adds the station";
-        EXPECT_EQ(g.Rows(), QStringList{"Jazz One"}) << "back on the first genre";
+        // The new station shows, chosen, in its genre; the tree has the genre already.
+        EXPECT_EQ(g.chooser->currentText(), "Blues");
+        EXPECT_EQ(g.Rows(), QStringList{"Blues Bar"});
+        ASSERT_NE(g.list->currentItem(), nullptr);
+        EXPECT_EQ(g.list->currentItem()->text(), "Blues Bar");
+        EXPECT_EQ(GenreNodes(w), QStringList({"Blues", "Jazz", "Rock"}));
 
         // Rock, chosen with the keyboard; its second station chosen with the arrow keys.
         g.chooser->setFocus();
+        PressKey(g.chooser, Qt::Key_Down);
+        ASSERT_EQ(g.chooser->currentText(), "Jazz");
         PressKey(g.chooser, Qt::Key_Down);
         ASSERT_EQ(g.Rows(), QStringList({"Rock One", "Rock Two", "Rock Three"}));
         g.list->setFocus();
@@ -134,6 +144,9 @@ TEST(ManageGenresStory, AddEditAndDeleteStationsAndAGenreAndTheTreeAndBlacklistF
         session.answers.ThenPress("Yes");
         Click(d, "Delete Genre");
         ASSERT_TRUE(WaitFor([&] { return !g.Genres().contains("Jazz"); }, 3000));
+        EXPECT_EQ(session.answers.Seen().back(),
+                  "This will delete the genre \"Jazz\" and all its radio stations.\nAre you sure you want to continue?")
+            << "the question names the genre";
         EXPECT_TRUE(g.Rows().isEmpty());
         EXPECT_FALSE(g.Enabled("Delete Genre"));
         EXPECT_FALSE(g.Enabled("Edit Station"));

@@ -44,6 +44,12 @@ void ProgramSession::Start(const QStringList& arguments) {
     ASSERT_TRUE(WaitFor([&] { return ended_ || GenresNode(Window())->isExpanded(); }));
 }
 
+void ProgramSession::Restart() {
+    program_.reset();
+    ended_ = false;
+    Start();
+}
+
 void PickStation(ui::TForm1& window, const QString& genre, const QString& station) {
     ClickItem(BrowseTree(window), FindItem(BrowseTree(window), genre));
     QTreeWidgetItem* row = nullptr;

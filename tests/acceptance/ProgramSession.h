@@ -35,6 +35,9 @@ public:
     // Starts the program as its entry does, with these command-line arguments, and waits for the
     // first activation.
     void Start(const QStringList& arguments = {});
+    // Ends the program (the window already closed by the user, or told to end) and starts it
+    // again on the same profile.
+    void Restart();
     ui::TForm1& Window() { return program_->Window(); }
     // "<music folder>/Wavetrap Music/".
     std::string MusicFolder() const { return music.Path() + "Wavetrap Music/"; }

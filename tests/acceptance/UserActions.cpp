@@ -242,6 +242,27 @@ void PressKey(QWidget* widget, int key) {
     QTest::keyClick(widget, static_cast<Qt::Key>(key));
 }
 
+void PressKeyHere(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+}
+
+void TypeHere(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+    QTest::keyClicks(focus, text);
+}
+
+void Drag(QWidget* widget, QPoint from, QPoint to) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    // In steps, as a hand moves: widgets that follow the pointer see every position.
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) QTest::mouseMove(widget, from + (to - from) * i / steps);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
 void Paste(QWidget* widget, const QString& text) {
     ASSERT_NE(widget, nullptr);
     QApplication::clipboard()->setText(text);

@@ -81,6 +81,13 @@ private:
 void Type(QWidget* widget, const QString& text);
 // A key press on the widget (Enter, Esc, the arrows...).
 void PressKey(QWidget* widget, int key);
+// A key pressed where the keyboard focus is, as a person at the keyboard presses it; fails the
+// test when no widget has the focus.
+void PressKeyHere(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types text where the keyboard focus is.
+void TypeHere(const QString& text);
+// Drags with the left button pressed from one point of the widget to another.
+void Drag(QWidget* widget, QPoint from, QPoint to);
 // Pastes text into the widget through the clipboard (Ctrl+V).
 void Paste(QWidget* widget, const QString& text);
 

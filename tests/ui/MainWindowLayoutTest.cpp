@@ -77,7 +77,8 @@ TEST_F(WindowFixture, FirstLookMatchesTheLayout) {
     window->show();
     EXPECT_EQ(window->windowTitle(), "Wavetrap (Beta  Release)");
     EXPECT_EQ(window->size(), QSize(752, 563));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
+    EXPECT_LT(window->minimumSize().width(), 752);  // resizable
+    EXPECT_GT(window->maximumSize().width(), 752);
 
     ASSERT_EQ(window->Widgets().TeTreeView1->topLevelItemCount(), 2);
     EXPECT_EQ(window->Widgets().GenresRoot()->text(0), "Genres");
@@ -127,6 +128,7 @@ TEST_F(WindowFixture, FirstLookMatchesTheLayout) {
 }
 
 TEST_F(WindowFixture, ToolbarSetsSwitchExactlyTheirSevenElements) {
+    window->show();  // with the advertisement site set, the banner ends each bar
     wt::ui::MainWindowTestApi(*window).ShowGenresButtons();
     EXPECT_EQ(VisibleHints(window->Widgets().BrowseBar),
               (QStringList{"Add to Favorites", "|", "Download this station", "Download all",
@@ -186,6 +188,40 @@ TEST_F(WindowFixture, AdvertLinkOpensInTheBrowserAndReloadsTheStrip) {
     EXPECT_TRUE(PumpUntil([&] { return window->Widgets().WebBrowser1->CompletedLoads() == 2; }));
 }
 
+TEST_F(WindowFixture, StripAndBannerLinksShowOnlyWhileAnAdvertSiteIsSet) {
+    auto banners = [&] {
+        int shown = 0;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->objectName() == "banner" && label->isVisible()) ++shown;
+        return shown;
+    };
+    // A started window: the first activation runs while the test waits for the layout.
+    window->Data().Settings().WriteString("WorkingPath", folder.Path() + "Music/");
+    ASSERT_TRUE(window->FormCreate());
+    window->show();
+    window->Widgets().TeSPageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(window->Widgets().WebBrowser1->isVisible());
+    EXPECT_EQ(banners(), 1);  // the shown page's bar
+    window->Data().Settings().WriteString("AdvertSite", "");
+    wt::ui::MainWindowTestApi(*window).ReloadAdvert();
+    EXPECT_FALSE(window->Widgets().WebBrowser1->isVisible());
+    EXPECT_TRUE(PumpUntil([&] { return banners() == 0; }));
+    // The groups move up into the strip's place.
+    EXPECT_TRUE(PumpUntil([&] { return window->Widgets().TeGroupBox2->mapTo(window.get(), QPoint()).y() < 62; }));
+}
+
+TEST_F(WindowFixture, TheStripOpensOnlyWebLinks) {
+    QTextBrowser* view = window->Widgets().WebBrowser1->Browser();
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "http:///nohost",
+                             "ftp://127.0.0.1/x", "http://127.0.0.1:1/a", "HTTPS://127.0.0.1:1/b"})
+        emit view->anchorClicked(QUrl(QString::fromLatin1(link)));
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("http://127.0.0.1:1/a"), QUrl("HTTPS://127.0.0.1:1/b")}));
+    // The banner's site too.
+    window->Data().Settings().WriteString("AdvertSite", "file:///home");
+    wt::ui::MainWindowTestApi(*window).Label1Click();
+    EXPECT_EQ(opened.size(), 2u);
+}
+
 TEST_F(WindowFixture, HelpOpensThePageBesideTheProgram) {
     window->Widgets().manage.help->click();
     ASSERT_EQ(opened.size(), 1u);
@@ -193,12 +229,25 @@ TEST_F(WindowFixture, HelpOpensThePageBesideTheProgram) {
     EXPECT_TRUE(PumpUntil([&] { return AdvertRequests() >= 1; }));
 }
 
+TEST_F(WindowFixture, WhatTheDesktopCannotOpenIsNamedForTheUserToCopy) {
+    window->SetCheckedOpener([](const QUrl&) { return false; });  // no browser on this desktop
+    window->Widgets().manage.help->click();
+    const QString help = QString::fromStdString(folder.Path() + "Help.html");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].type, wt::test::ShownDialog::Type::Message);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(help)) << dialogs.shown[0].text.toStdString();
+    // One that opens says nothing.
+    window->SetCheckedOpener([](const QUrl&) { return true; });
+    window->Widgets().manage.help->click();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
 TEST_F(WindowFixture, AboutBoxShowsNameAndOpensTheVendorSite) {
     wt::ui::TfAbout about(window.get(), QUrl("http://vendor.test"),
                           [&](const QUrl& url) { opened.push_back(url); });
     EXPECT_EQ(about.windowTitle(), "About");
     EXPECT_EQ(about.size(), QSize(295, 277));
-    EXPECT_EQ(about.Title()->text(), "Wavetrap v1.0");
+    EXPECT_EQ(about.Title()->text(), "Wavetrap v" WAVETRAP_VERSION) << "the version of the package";
     EXPECT_EQ(about.OkButton()->text(), "Ok");
     about.Label1Click();
     ASSERT_EQ(opened.size(), 1u);

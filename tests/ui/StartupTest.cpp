@@ -119,8 +119,20 @@ TEST_F(StartupFixture, LaterStartsKeepTheStoredFolderAndLoadFavourites) {
     EXPECT_TRUE(window->Widgets().menus.deleteFavorite->isVisible());
     EXPECT_FALSE(window->Widgets().menus.addToFavorites->isVisible());
 
-    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().GenresRoot());  // a root keeps the list
+    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().FavouritesRoot());  // keeps the list
     EXPECT_EQ(window->Widgets().BrowseList->topLevelItemCount(), 3);
+    // The Genres branch lists the whole catalogue with each station's genre.
+    wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().GenresRoot());
+    EXPECT_EQ(window->Widgets().BrowseList->columnCount(), 3);
+    EXPECT_EQ(Column(window->Widgets().BrowseList, 2).size(), window->Widgets().lTotalRadioStations->text().toInt());
+    EXPECT_TRUE(Column(window->Widgets().BrowseList, 2).contains("Pop"));
+    EXPECT_TRUE(Column(window->Widgets().BrowseList, 2).contains("Rock"));
+    // A station added (an import, an update) shows there at once.
+    window->Widgets().TeTreeView1->setCurrentItem(window->Widgets().GenresRoot());
+    const int listed = window->Widgets().BrowseList->topLevelItemCount();
+    window->Data().Catalogue().AddStation({0, "Rock", "Rock New", 64, "http://127.0.0.1:9/new"});
+    wt::ui::MainWindowTestApi(*window).Browse().LoadGenres();
+    EXPECT_EQ(window->Widgets().BrowseList->topLevelItemCount(), listed + 1);
     wt::ui::MainWindowTestApi(*window).TeTreeView1Change(window->Widgets().GenresRoot()->child(0));
     EXPECT_EQ(window->Widgets().BrowseList->columnCount(), 2);
     EXPECT_EQ(Column(window->Widgets().BrowseList, 0), (QStringList{"Pop One"}));

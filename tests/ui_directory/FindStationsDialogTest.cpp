@@ -117,6 +117,14 @@ TEST_F(FindStationsTest, EnterSearchesAndTheResultsSortByEveryColumn) {
     ASSERT_NE(hls, nullptr);
     EXPECT_EQ(hls->text(ui::kCodecColumn), "AAC (HLS)");
     EXPECT_EQ(hls->toolTip(ui::kNameColumn), "\"HLS News\": an HLS stream, which cannot be recorded.");
+    // ... and cannot be chosen, with the mouse or with Ctrl+A.
+    dialog->show();
+    QTest::mouseClick(dialog->results->viewport(), Qt::LeftButton, {}, dialog->results->visualItemRect(hls).center());
+    EXPECT_FALSE(hls->isSelected());
+    dialog->results->setFocus();
+    QTest::keyClick(dialog->results, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(hls->isSelected());
+    EXPECT_TRUE(Row(*dialog, "Jazz Lounge")->isSelected());
     EXPECT_TRUE(Row(*dialog, "Long Address")->toolTip(ui::kNameColumn).contains("at most 200"));
     EXPECT_TRUE(Row(*dialog, "Jazz Lounge")->toolTip(ui::kNameColumn).isEmpty());
     EXPECT_NE(Row(*dialog, "R\u00e1dio A\u00e7\u00e3o \u2615 \u00d1and\u00fa"), nullptr);
@@ -144,11 +152,10 @@ TEST_F(FindStationsTest, AddingSkipsKnownBlacklistedAndHlsStationsAsAnUpdateDoes
 
     EXPECT_TRUE(dialog->AddedAny());
     EXPECT_EQ(dialog->status->text(),
-              "Added 2 of 6 stations.\n"
+              "Added 2 of 5 stations.\n"
               "Skipped 2 stations already in the catalogue.\n"
-              "Skipped 1 station on the blacklist.\n"
-              "Refused 1 station: 1 HLS stream.\n"
-              "Refused \"HLS News\": an HLS stream, which cannot be recorded.");
+              "Skipped 1 station on the blacklist.")
+        << "the greyed HLS row is never chosen";
     std::vector<StationRecord> stations;
     catalogue.ForEachStation([&](const StationRecord& s) { stations.push_back(s); });
     ASSERT_EQ(stations.size(), 3u);
@@ -163,7 +170,7 @@ TEST_F(FindStationsTest, AddingSkipsKnownBlacklistedAndHlsStationsAsAnUpdateDoes
 
     // Adding the same again adds nothing.
     dialog->AddSelected();
-    EXPECT_TRUE(dialog->status->text().startsWith("Added 0 of 6 stations.\nSkipped 4 stations already in the catalogue."));
+    EXPECT_TRUE(dialog->status->text().startsWith("Added 0 of 5 stations.\nSkipped 4 stations already in the catalogue."));
     EXPECT_EQ(catalogue.StationCount(), 3);
 
     dialog->results->clearSelection();

@@ -7,6 +7,8 @@
 
 #include "texts/UserTexts.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +23,6 @@ namespace wt::ui {
 namespace {
 using texts::kConfirmDeleteStation;
 // Deleting a genre empties its group, as "Delete all" does in the window.
-const char* const kConfirmDeleteGenre = texts::kConfirmDeleteAll;
 }  // namespace
 
 TForm5::TForm5(const WindowParts& window, BrowseCommands& commands)
@@ -37,25 +38,31 @@ TForm5::TForm5(const WindowParts& window, BrowseCommands& commands)
 
     auto* editor = new QWidget(pages_);
     auto* form = new QVBoxLayout(editor);
-    form->addWidget(new QLabel(texts::kGenreLabel));
+    // Each field is named by its label, for the keyboard (Alt+letter) and for screen readers.
+    auto addField = [form](const char* label, QWidget* field) {
+        auto* caption = new QLabel(label);
+        caption->setBuddy(field);
+        QString name = caption->text();
+        if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+        field->setAccessibleName(name);
+        form->addWidget(caption);
+        form->addWidget(field);
+    };
     TeSComboBox2 = new QComboBox;
     TeSComboBox2->setEditable(true);
-    form->addWidget(TeSComboBox2);
-    form->addWidget(new QLabel(texts::kStationUrlLabel));
+    addField(texts::kGenreLabel, TeSComboBox2);
     urlEdit = new QLineEdit;
-    form->addWidget(urlEdit);
+    addField(texts::kStationUrlLabel, urlEdit);
     auto* urlExample = new QLabel(texts::kStationUrlExample);
     form->addWidget(urlExample);
-    form->addWidget(new QLabel(texts::kStationTitleLabel));
     titleEdit = new QLineEdit;
-    form->addWidget(titleEdit);
+    addField(texts::kStationTitleLabel, titleEdit);
     form->addWidget(new QLabel(texts::kStationTitleExample));
-    form->addWidget(new QLabel(texts::kBitRateLabel));
     bitRateEdit = new QSpinBox;
     bitRateEdit->setRange(0, 32767);
     bitRateEdit->setValue(16);
     bitRateEdit->setFixedWidth(121);
-    form->addWidget(bitRateEdit);
+    addField(texts::kBitRateLabel, bitRateEdit);
     form->addStretch();
     auto* buttons = new QHBoxLayout;
     TeButton7 = new QPushButton(texts::kAdd);
@@ -178,9 +185,10 @@ void TForm5::SelectGenre(const QString& genre) {
 }
 
 void TForm5::TeButton8Click() {
-    if (!window_.dialogs.AskYesNo(this, MessageKind::Confirmation, QString::fromUtf8(kConfirmDeleteGenre)))
-        return;
     QString genre = TeSComboBox1->currentText();
+    if (!window_.dialogs.AskYesNo(this, MessageKind::Confirmation,
+                                  QString::fromStdString(texts::ConfirmDeleteGenre(genre.toStdString()))))
+        return;
     commands_.DeleteGenre(genre.toStdString());
     TeSComboBox1->removeItem(TeSComboBox1->findText(genre));
     TeListBox1->clear();
@@ -257,8 +265,15 @@ void TForm5::TeButton7Click() {
     s.URL = urlEdit->text().toStdString();
     s.Title = titleEdit->text().toStdString();
     s.BitRate = static_cast<std::int16_t>(bitRateEdit->value());
-    window_.data.Catalogue().AddStation(s);
+    const std::int32_t id = window_.data.Catalogue().AddStation(s);
+    // The new station shows at once, chosen in its genre's list (a new genre in the tree too).
+    window_.browse.LoadGenres();
     FormCreate();
+    SelectGenre(QString::fromStdString(s.Genre));
+    TeSComboBox1Change();
+    const auto at = std::find(ListStationIDs.begin(), ListStationIDs.end(), id);
+    if (at != ListStationIDs.end()) TeListBox1->setCurrentRow(static_cast<int>(at - ListStationIDs.begin()));
+    TeListBox1->setFocus();
 }
 
 void TForm5::TeButton12Click() {

@@ -263,6 +263,8 @@ void FindStationsDialog::ShowResults(unsigned generation, std::vector<DirectoryS
         QString note;
         if (refusal != StationRefusal::None) note = Q(RefusalMessage(refusal, s));
         else if (catalogueUrls.Knows(s.StreamUrl())) note = Q(texts::StationRefused(s.name, texts::kAlreadyInCatalogue));
+        // A station that cannot be recorded cannot be chosen either; its tooltip says why.
+        if (refusal != StationRefusal::None) item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
         if (!note.isEmpty()) {
             for (int c = 0; c < results->columnCount(); ++c) {
                 item->setForeground(c, dimmed);
@@ -299,7 +301,8 @@ void FindStationsDialog::AddSelected() {
     std::vector<DirectoryStation> chosen;
     for (int row = 0; row < results->topLevelItemCount(); ++row) {  // in the order shown
         QTreeWidgetItem* item = results->topLevelItem(row);
-        if (item->isSelected()) chosen.push_back(found_[item->data(kNameColumn, Qt::UserRole).toULongLong()]);
+        // A greyed, unrecordable row is never chosen, however its selection came about.
+        if (item->isSelected() && (item->flags() & Qt::ItemIsSelectable)) chosen.push_back(found_[item->data(kNameColumn, Qt::UserRole).toULongLong()]);
     }
     if (chosen.empty()) {
         SetStatus(texts::kSelectStationsToAdd);
