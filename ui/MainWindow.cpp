@@ -146,6 +146,7 @@ void TForm1::ApplyHooks() {
     menus.scheduleStation->setVisible(static_cast<bool>(hooks_.scheduleStation));
     menus.stationsDivider->setVisible(hooks_.findStations || hooks_.importStations);
     setAcceptDrops(static_cast<bool>(hooks_.importStations));
+    StackManageButtons();
 }
 
 void TForm1::ImportStationsCommand() {

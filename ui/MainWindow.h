@@ -134,6 +134,9 @@ private:
 
     // --- layout ----------------------------------------------------------------------------
     void BuildLayout();
+    // Stacks the Manage buttons that show from the top of their group, closer together when
+    // all of them would not fit at their full height.
+    void StackManageButtons();
     void BuildTree(QWidget* central);
     void BuildAdvertAndGroups(QWidget* central);
     void BuildPages(QWidget* central);
