@@ -275,20 +275,6 @@ void TForm1::StackManageButtons() {
     }
 }
 
-void TForm1::StackManageButtons() {
-    constexpr int kFirstButtonY = 24;
-    QList<QPushButton*> shown;
-    for (QPushButton* button : TeGroupBox1->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!button->isHidden()) shown << button;
-    if (shown.isEmpty()) return;
-    const int step = std::min(kButtonHeight + 2, (kGroupsHeight - kFirstButtonY - 4) / int(shown.size()));
-    int y = kFirstButtonY;
-    for (QPushButton* button : shown) {
-        button->setGeometry((kManageWidth - kManageButtonWidth) / 2, y, kManageButtonWidth, std::min(kButtonHeight, step - 1));
-        y += step;
-    }
-}
-
 void TForm1::BuildPages(QWidget* central) {
     TeSPageControl1 = new QTabWidget(central);
     TeSPageControl1->setAccessibleName(QString::fromUtf8(texts::kPagesName));
