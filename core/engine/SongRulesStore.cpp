@@ -7,14 +7,6 @@
 
 namespace wt {
 
-namespace {
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-}  // namespace
-
 SongRules CheckedSongRules(SongRules rules) {
     const SongRules defaults;
     const int partial = static_cast<int>(rules.partial), repeated = static_cast<int>(rules.repeated);
@@ -26,7 +18,7 @@ SongRules CheckedSongRules(SongRules rules) {
         rules.boundarySeconds = defaults.boundarySeconds;
     std::vector<std::string> patterns;
     for (const auto& line : rules.ignoredTitles) {
-        std::string pattern = Trimmed(line);
+        std::string pattern(Trim(line, " \t"));
         if (pattern.empty() || pattern.size() > kMaxPatternBytes || patterns.size() >= kMaxIgnoredTitles) continue;
         patterns.push_back(std::move(pattern));
     }
