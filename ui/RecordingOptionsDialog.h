@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Recording Options dialog: what rips keep of the songs they hear (partial songs, songs
 // recorded before, short items, the gap search, titles that name no song). Shown modally;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How loud a compressed frame is, read from what the encoder wrote rather than by decoding
 // it: enough to find the quiet gap between two songs near a title change, at the cost of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds the gap between two songs in the frames around a title change: the quietest stretch
 // of frames clearly quieter than the music around it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What becomes of a song's file once the song has ended: a whole song stays where it is (or
 // replaces a shorter copy of itself), a partial or too short one is set apart in the folder's

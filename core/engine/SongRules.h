@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a rip keeps: where partial songs go, what happens to a song recorded before, short
 // items and titles that name no song (ads, jingles, the station's own name).

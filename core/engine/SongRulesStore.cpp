@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/SongRulesStore.h"
 
 #include "platform/StringList.h"
@@ -5,14 +6,6 @@
 #include "settings/zIniData.h"
 
 namespace wt {
-
-namespace {
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-}  // namespace
 
 SongRules CheckedSongRules(SongRules rules) {
     const SongRules defaults;
@@ -25,7 +18,7 @@ SongRules CheckedSongRules(SongRules rules) {
         rules.boundarySeconds = defaults.boundarySeconds;
     std::vector<std::string> patterns;
     for (const auto& line : rules.ignoredTitles) {
-        std::string pattern = Trimmed(line);
+        std::string pattern(Trim(line, " \t"));
         if (pattern.empty() || pattern.size() > kMaxPatternBytes || patterns.size() >= kMaxIgnoredTitles) continue;
         patterns.push_back(std::move(pattern));
     }

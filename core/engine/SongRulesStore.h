@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The song rules as the settings file keeps them. A value that is damaged (out of range,
 // junk) reads as its default, so a bad file never stops a rip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user tells the program what to keep: in Recording Options a minimum length and a title to
 // ignore; a rip from the window then keeps only whole songs in the genre folder.
 #include "MainScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the gap between two songs from the frames' own fields, and the rules that decide
 // what a rip keeps of a song.
 #include "engine/FrameLevel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a rip keeps: whole songs in the station's folder, cut at the quiet gap between songs
 // when the titles lag or lead them; partial songs, short items, ignored titles and repeats as
 // the song rules say. The loopback station knows where every frame, title and gap is.

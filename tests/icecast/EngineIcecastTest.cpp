@@ -162,7 +162,9 @@ TEST_F(IcecastRip, TheBurstReplayedOnReconnectingIsNotDoubled) {
     ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.size() == 1; }, 10000));
     ASSERT_TRUE(Grows("Incomplete/Song.mp3", 80000));  // more than the 64 KB burst
     for (int drop = 0; drop < 2; ++drop) {
-        ASSERT_EQ(server.DropListeners(), 1);
+        // On a loaded machine the rip may be between two connections just then: drop it once
+        // it is listening.
+        ASSERT_TRUE(dispatcher.PumpUntil([&] { return server.DropListeners() == 1; }, 10000));
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return statuses.back() == "Reconnecting..."; }, 10000));
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return statuses.back() == "Ripping"; }, 10000));
         ASSERT_TRUE(Grows("Incomplete/Song.mp3", 40000));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole songs from a real Icecast2 whose titles come at any moment, seconds before or after
 // the songs they name: each song is a tone followed by half a second of silence, and every
 // whole file the rip keeps must hold exactly one of them, from its gap to the next.

@@ -120,7 +120,9 @@ TEST(ScheduleMode, SaysWhatIsWrongWithItsCommandLineOrSettingsFile) {
     EXPECT_EQ(output, "No settings file /nonexistent/cfg.dat: schedule recordings in Wavetrap first.\n");
     output = RunTool("--schedule --out x", status);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(output, "usage: wavetrap-rip --schedule [--settings FILE] [--seconds N]\n");
+    // The one usage text of the tool, which names the schedule mode's flags.
+    EXPECT_EQ(output.rfind("usage: wavetrap-rip", 0), 0u) << output;
+    EXPECT_NE(output.find("wavetrap-rip --schedule [--settings FILE] [--seconds N]\n"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command-line tool's --help: on stdout, exit status 0, and naming every mode and every
 // flag the tool's own sources accept, so that a flag added later cannot be left out of it.
 #include <gtest/gtest.h>

@@ -116,6 +116,12 @@ TEST_F(WindowFixture, FirstLookMatchesTheLayout) {
     EXPECT_EQ(manageButtons, (QStringList{"Manage Genres", "Update Radio Stations",
                                           "Set Output Folder", "About", "Help", "Recording Options"}));
     EXPECT_EQ(window->Widgets().manage.help->size(), QSize(197, 25));
+    // Each button that shows lies wholly inside its group, where the user can see it.
+    for (auto* b : window->Widgets().TeGroupBox1->findChildren<QPushButton*>()) {
+        if (b->isVisible()) {
+            EXPECT_TRUE(window->Widgets().TeGroupBox1->rect().contains(b->geometry())) << b->text().toStdString();
+        }
+    }
 
     EXPECT_EQ(VisibleTexts(window->Widgets().BrowseMenu), (QStringList{"Download", "Add to Favorites", "Play"}));
     EXPECT_EQ(VisibleTexts(window->Widgets().TePopupMenu2),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Station names, titles and genres come from the network and from files: before they reach
 // the terminal, every control character (a byte below 0x20, DEL, or a UTF-8 C1 character) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The usage of wavetrap-rip, all three modes: printed whole by --help (on stdout) and after a
 // usage error (on stderr).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flags of wavetrap-rip that set what a rip keeps of the songs it hears, mirroring the
 // window's Recording Options (and the settings behind them); RipUsage.h explains them.
