@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line from a second start to the running program. The instance that holds the
 // single-instance lock listens on a local socket beside the lock; a later start that finds the

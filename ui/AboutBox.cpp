@@ -26,7 +26,7 @@ TfAbout::TfAbout(QWidget* owner, const QUrl& siteUrl, std::function<void(const Q
     picture->setPixmap(ProgramIcon().pixmap(33, 33));
     picture->setScaledContents(true);
 
-    title_ = new QLabel(QString::fromStdString(texts::AboutTitle(kVersionShort)), this);
+    title_ = new QLabel(QString::fromStdString(texts::AboutTitle(kVersion)), this);
     QFont titleFont = title_->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(24);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's size, its two dividers and its column widths: restored from the settings when
 // the window is made, stored when it closes.
 #include "MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at the keyboard: the station filter and Ctrl+F, Enter on the current row, the
 // toolbars in the Tab order, and the order Tab walks the window in.
 #include "MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter above the Browse list: a row stays shown when its title, genre or stream address
 // holds every word typed (letter case ignored); the other rows are hidden and unselected, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station filter on a large catalogue: how long each keystroke in the filter takes until
 // the Browse list has been hidden, laid out and painted again.
 //

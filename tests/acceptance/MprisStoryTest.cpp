@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's media controls drive the program over a private session bus, as a panel's
 // media applet or the media keys do: Play, the title shown, Stop, and Raise.
 #include "MainScreen.h"

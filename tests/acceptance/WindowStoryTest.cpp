@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a desktop user handles it: made larger to see more, its dividers and columns
 // moved and found again at the next start, a station found by typing, and a rip started with
 // the keyboard alone.
@@ -200,7 +201,8 @@ TEST(WindowStory, AStationIsRippedWithTheKeyboardAlone) {
     PressKeyHere(Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 1; }));
     EXPECT_EQ(RipList(w)->topLevelItem(0)->text(0), "Rock FM");
-    const std::string song = session.MusicFolder() + "Rock/First Song.mp3";
+    // Joined mid-song, the first song is partial: set apart.
+    const std::string song = session.MusicFolder() + "Rock/Incomplete/First Song.mp3";
     ASSERT_TRUE(WaitFor([&] { return fs::exists(song) && ReadWhole(song) == station.Song(0); }, 20000));
 
     // Tab to the rip (the Downloading page shows now), and Delete stops it.

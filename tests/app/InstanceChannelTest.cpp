@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line from a second start to the running program: what a request carries, and a request
 // handed over a real local socket.
 #include "InstanceChannel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station filter: which rows a typed text leaves, and what it does to hidden rows.
 #include "NetListItem.h"
 #include "StationFilter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stream titles split into artist and title for the desktop's media controls.
 #include "ui/mpris/TrackTitle.h"
 

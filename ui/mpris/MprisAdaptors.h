@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two MPRIS2 interfaces over MprisService: each property and method as the specification
 // of the interface names it (those names are fixed by the desktop, not ours to choose).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A station's stream title as the desktop's media controls show it: "Artist - Title" split at
 // its first " - ". A title without one is all title.
