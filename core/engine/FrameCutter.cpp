@@ -7,6 +7,12 @@ namespace {
 // Longer than any frame of either format (ADTS frames reach 8191 bytes), so a sync search
 // that finds nothing in this many bytes can let the older bytes go.
 constexpr std::size_t kLongestFrame = 8192;
+
+std::optional<AudioKind> OtherFrameKind(std::optional<AudioKind> kind) {
+    if (kind == AudioKind::Mp3) return AudioKind::Aac;
+    if (kind == AudioKind::Aac) return AudioKind::Mp3;
+    return std::nullopt;
+}
 }  // namespace
 
 FrameCutter::FrameCutter(std::optional<AudioKind> kind, Sink sink) : kind_(kind), sink_(std::move(sink)) {}
@@ -82,10 +88,18 @@ void FrameCutter::Process() {
 
 void FrameCutter::Hunt() {
     // A candidate frame counts when the next header, where it says, belongs to the same stream.
+    // A stream that changes format (a station switching from MP3 to AAC) is followed into
+    // the new one; that takes three frames in a row of it.
+    const auto other = everSynced_ ? OtherFrameKind(kind_) : std::nullopt;
     std::size_t at = 0;
     for (; at < Size(); ++at) {
         if (static_cast<unsigned char>(Data()[at]) != 0xFF) continue;
         auto header = HeaderAt(at, kind_);
+        bool changed = false;
+        if (!header && other) {
+            header = HeaderAt(at, other);
+            changed = header.has_value();
+        }
         if (!header) {
             // Too few bytes to read the header: wait for them.
             if (Size() - at < 7) break;
@@ -95,6 +109,12 @@ void FrameCutter::Hunt() {
         if (next + FrameHeaderBytes(header->kind) > Size()) break;  // wait for more
         auto following = HeaderAt(next, header->kind);
         if (!following || following->streamKey != header->streamKey) continue;
+        if (changed) {
+            const std::size_t third = next + following->length;
+            if (third + FrameHeaderBytes(header->kind) > Size()) break;
+            auto after = HeaderAt(third, header->kind);
+            if (!after || after->streamKey != header->streamKey) continue;
+        }
         Take(at, false, !everSynced_);
         kind_ = header->kind;
         streamKey_ = header->streamKey;

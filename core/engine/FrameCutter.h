@@ -5,7 +5,8 @@
 // with the stream position of its first byte. Until the stream is in sync (a valid header
 // followed by another of the same stream where the first one says) bytes are dropped; a
 // stream that loses sync later hands the bytes up to the next frame on as non-frame bytes,
-// so that nothing between the first frame and the last is lost.
+// so that nothing between the first frame and the last is lost. A stream that changes from
+// one frame format to the other is followed: Kind() then names the new one.
 #include "engine/AudioFrames.h"
 
 #include <cstdint>

@@ -6,20 +6,90 @@
 
 #include "net/CurlTransfer.h"
 
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace wt {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// A read buffer large enough for a batch of any stream's audio.
+constexpr long kReadBufferBytes = 256 * 1024;
+// A batch never waits for more than this: a socket's buffer holds it comfortably.
+constexpr int kMaxBatchBytes = 64 * 1024;
+// What is waiting is read after this long at the latest, however little it is.
+constexpr auto kLongestWait = std::chrono::milliseconds(1000);
+
+// Wakes the receiving thread when `bytes` are waiting in the socket (or it closes), not for
+// every segment that arrives. Sockets that do not take the option are read as data comes.
+void SetLowWater(curl_socket_t socket, int bytes) {
+    if (socket == CURL_SOCKET_BAD) return;
+    static_cast<void>(setsockopt(socket, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes));
+}
+
+// Sizes each read to the stream: about batchMs of audio at the rate it has come so far.
+class ReadBatching {
+public:
+    explicit ReadBatching(int batchMs) : batchMs_(batchMs) {}
+
+    void Received(CURL* curl, std::size_t bytes) {
+        if (batchMs_ <= 0) return;
+        const auto now = Clock::now();
+        lastRead_ = now;
+        if (!first_) {
+            first_ = now;
+            return;  // the first read's bytes came in before the clock started
+        }
+        received_ += bytes;
+        const double seconds = std::chrono::duration<double>(now - *first_).count();
+        if (seconds < 1.0) return;
+        const int want = std::clamp(static_cast<int>(double(received_) / seconds * batchMs_ / 1000.0), 1, kMaxBatchBytes);
+        // Small drifts in the rate are not worth a system call.
+        if (want > lowWater_ * 5 / 4 || want < lowWater_ * 3 / 4) Apply(curl, want);
+    }
+
+    // Called at least once a second: a stream that slowed down below its batch is read all
+    // the same once the longest wait is over.
+    void Tick(CURL* curl) {
+        if (lowWater_ <= 1 || Clock::now() - lastRead_ < kLongestWait) return;
+        const curl_socket_t socket = Socket(curl);
+        int waiting = 0;
+        if (socket != CURL_SOCKET_BAD && ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0) {
+            lowWater_ = 1;
+            SetLowWater(socket, 1);
+        }
+    }
+
+private:
+    static curl_socket_t Socket(CURL* curl) {
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK) return CURL_SOCKET_BAD;
+        return socket;
+    }
+    void Apply(CURL* curl, int bytes) {
+        lowWater_ = bytes;
+        SetLowWater(Socket(curl), bytes);
+    }
+
+    int batchMs_;
+    int lowWater_ = 1;
+    std::optional<Clock::time_point> first_;
+    Clock::time_point lastRead_ = Clock::now();
+    std::uint64_t received_ = 0;
+};
+
 struct Transfer {
     net::CurlTransfer* transfer = nullptr;
     CURL* curl = nullptr;
     const IcyStreamHandlers* handlers = nullptr;
-    int readPauseMs = 0;
+    std::unique_ptr<ReadBatching> batching;
     long firstByteTimeoutMs = 0;
     std::optional<std::chrono::steady_clock::time_point> tcpConnected;
     bool noAnswer = false;
@@ -86,7 +156,7 @@ std::size_t ReceiveBody(Transfer* t, char* data, std::size_t n) {
     if (t->handlers->onTick) t->handlers->onTick();
     // A handler may have asked to stop (a refused stream): end the transfer now.
     if (t->handlers->stopRequested && t->handlers->stopRequested()) return 0;
-    if (t->readPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(t->readPauseMs));
+    t->batching->Received(t->curl, n);
     return n;
 }
 
@@ -98,6 +168,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 int Progress(Transfer* t) {
     if (t->handlers->onTick) t->handlers->onTick();
+    if (t->connected) t->batching->Tick(t->curl);
     if (!t->connected && t->firstByteTimeoutMs > 0) {
         // Counted from the TCP connection: reaching a busy server may itself take a while.
         const auto now = std::chrono::steady_clock::now();
@@ -120,13 +191,23 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
+bool StationPortAnswers(const std::string& url, long timeoutMs) {
+    net::CurlTransfer transfer;
+    if (!transfer.Ready()) return false;
+    net::CurlCommonOptions common;
+    common.connectTimeoutMs = timeoutMs;
+    transfer.Configure(url, common);
+    curl_easy_setopt(transfer.Easy(), CURLOPT_CONNECT_ONLY, 1L);
+    return curl_easy_perform(transfer.Easy()) == CURLE_OK;
+}
+
 IcyStreamOutcome ReceiveIcyStream(const std::string& url, const IcyStreamHandlers& handlers,
                                  const IcyStreamOptions& options) {
     net::CurlTransfer transfer;
     Transfer t;
     t.transfer = &transfer;
     t.handlers = &handlers;
-    t.readPauseMs = options.readPauseMs;
+    t.batching = std::make_unique<ReadBatching>(options.batchMs);
     t.firstByteTimeoutMs = options.firstByteTimeoutMs;
     t.curl = transfer.Easy();
     if (!t.curl) return {IcyStreamResult::ConnectFailed, "cannot start a transfer"};
@@ -134,6 +215,7 @@ IcyStreamOutcome ReceiveIcyStream(const std::string& url, const IcyStreamHandler
     common.connectTimeoutMs = options.connectTimeoutMs;
     common.headers = {"Icy-MetaData: 1"};
     transfer.Configure(url, common);
+    curl_easy_setopt(t.curl, CURLOPT_BUFFERSIZE, kReadBufferBytes);
     curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
     curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -159,7 +241,13 @@ IcyStreamOutcome ReceiveIcyStream(const std::string& url, const IcyStreamHandler
     if (t.noAnswer)
         return {IcyStreamResult::ConnectFailed, "no audio within " + std::to_string(t.firstByteTimeoutMs / 1000) + " s"};
     if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT) return {IcyStreamResult::BadUrl, reason};
-    if (!t.connected) return {IcyStreamResult::ConnectFailed, code == CURLE_OK ? "no audio" : reason};
+    if (!t.connected) {
+        curl_off_t connectUs = 0;
+        const bool noTcp = code == CURLE_COULDNT_CONNECT ||
+                           (code == CURLE_OPERATION_TIMEDOUT &&
+                            curl_easy_getinfo(t.curl, CURLINFO_CONNECT_TIME_T, &connectUs) == CURLE_OK && connectUs == 0);
+        return {IcyStreamResult::ConnectFailed, code == CURLE_OK ? "no audio" : reason, noTcp};
+    }
     return {IcyStreamResult::Ended, code == CURLE_OK ? "the stream ended" : reason};
 }
 

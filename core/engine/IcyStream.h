@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Receives one station stream over HTTP or HTTPS on the calling thread: asks for ICY
-// metadata, strips it from the audio and hands both on as they arrive. Returns when the
+// metadata, strips it from the audio and hands both on as they arrive, woken by the data
+// itself (never by a timer, so no stream rate is too high for it). Returns when the
 // stream ends, fails, or the caller asks it to stop (checked with every block and at least
 // once a second while the station is silent). The transfer is set up as every HTTP request of
 // the program is (net/CurlTransfer): http and https only, a few redirects, no proxy from the
@@ -35,6 +36,9 @@ enum class IcyStreamResult {
 struct IcyStreamOutcome {
     IcyStreamResult result;
     std::string reason;  // what went wrong, in words (libcurl's or the HTTP status)
+    // No TCP connection could be made (refused, unreachable, timed out): the server is away,
+    // not merely refusing the stream.
+    bool unreachable = false;
 };
 
 struct IcyStreamOptions {
@@ -43,11 +47,16 @@ struct IcyStreamOptions {
     // A server that accepts the connection but sends no audio this long after it is given up
     // (busy servers leave some of many new listeners waiting for ever).
     long firstByteTimeoutMs = 10000;
-    // Pause after each block handed on, so that the next read finds several of the server's
-    // small writes waiting instead of waking the thread for each (the stream waits in the
-    // socket's buffer meanwhile).
-    int readPauseMs = 0;
+    // How much of the stream a read waits for: the socket wakes the receiving thread once
+    // about this much audio (at the rate the stream has come so far) is waiting, so that a
+    // read takes several of the server's small writes at once. What is waiting is read after
+    // about a second at the latest, whatever its size; 0 reads every write as it comes.
+    int batchMs = 0;
 };
+
+// Whether a TCP connection to the URL's server can be made within timeoutMs (through the
+// proxy the environment names, as the stream's own would be).
+bool StationPortAnswers(const std::string& url, long timeoutMs);
 
 IcyStreamOutcome ReceiveIcyStream(const std::string& url, const IcyStreamHandlers& handlers,
                                   const IcyStreamOptions& options = {});

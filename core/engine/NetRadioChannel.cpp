@@ -91,7 +91,13 @@ void TNetRadioChannel::StartRip(const std::string& url) {
 
 void TNetRadioChannel::SetStationName(const std::string& name) { stationName_ = name; }
 
-void TNetRadioChannel::Terminate() { terminated_ = true; }
+void TNetRadioChannel::Terminate() {
+    {
+        std::lock_guard<std::mutex> lock(pauseLock_);
+        terminated_ = true;
+    }
+    pauseWake_.notify_all();
+}
 
 std::string TNetRadioChannel::URL() const {
     std::lock_guard<std::mutex> lock(lock_);
@@ -128,10 +134,19 @@ void TNetRadioChannel::Abort(const std::string& status) {
     SetStatus(status);
 }
 
-void TNetRadioChannel::Pause(int ms) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!terminated_ && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+void TNetRadioChannel::Pause(int ms, const std::string& probeUrl) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto probe = std::chrono::milliseconds(std::max(options_.probeMs, 1));
+    std::unique_lock<std::mutex> lock(pauseLock_);
+    for (;;) {
+        const auto next = probeUrl.empty() ? until : std::min(until, std::chrono::steady_clock::now() + probe);
+        if (pauseWake_.wait_until(lock, next, [this] { return terminated_.load(); })) return;
+        if (std::chrono::steady_clock::now() >= until) return;
+        lock.unlock();
+        const bool back = StationPortAnswers(probeUrl, std::max(options_.probeMs / 2, 100));
+        lock.lock();
+        if (back) return;
+    }
 }
 
 void TNetRadioChannel::Body() {
@@ -150,7 +165,7 @@ void TNetRadioChannel::Body() {
     IcyStreamOptions streamOptions;
     streamOptions.connectTimeoutMs = options_.connectTimeoutMs;
     streamOptions.stallSeconds = options_.stallSeconds;
-    streamOptions.readPauseMs = options_.readPauseMs;
+    streamOptions.batchMs = options_.batchMs;
     streamOptions.firstByteTimeoutMs = options_.firstByteTimeoutMs;
 
     SetStatus(kConnecting);
@@ -178,8 +193,10 @@ void TNetRadioChannel::Body() {
             if (OnConnectionLost) OnConnectionLost(this, outcome.reason);
         });
         const int doublings = std::min(std::max(failures - 1, 0), 16);
+        // A server that could not be reached is tried again as soon as its port answers.
         Pause(static_cast<int>(std::min<long long>(static_cast<long long>(options_.firstPauseMs) << doublings,
-                                                   options_.maxPauseMs)));
+                                                   options_.maxPauseMs)),
+              outcome.unreachable ? url : std::string());
         if (terminated_) break;
     }
 
@@ -265,6 +282,9 @@ void TNetRadioChannel::Frame(const char* data, std::size_t size, std::uint64_t p
         NotifyNewSong(title);
         return Abort(kStopped);
     }
+    // A station that changes from MP3 to AAC or back: the song so far keeps its file, and the rest
+    // of it goes into a file of the new kind (both partial: neither holds the whole song).
+    if (isFrame && writer_.IsOpen() && !cutter_.IsOgg() && fileKind_ && cutter_.Kind() != fileKind_) FormatChanged();
     if (pendingTitle_ && isFrame && position >= pendingAt_) {
         std::string title = std::move(*pendingTitle_);
         pendingTitle_.reset();
@@ -273,7 +293,7 @@ void TNetRadioChannel::Frame(const char* data, std::size_t size, std::uint64_t p
         if (StopNow()) return;
     }
     Write(data, size, isFrame);
-    if (waiting_ && waiting_->waited >= options_.songs.boundarySeconds) ResolveWaitingCut();
+    if (waiting_) ResolveWaitingCut(waiting_->waited < options_.songs.boundarySeconds);
 }
 
 bool TNetRadioChannel::SearchesBoundary() const {
@@ -301,14 +321,12 @@ void TNetRadioChannel::TitleFrame(const std::string& title, bool wholeStart) {
     waiting_ = WaitingCut{title, wholeStart, offset, 0.0};
 }
 
-void TNetRadioChannel::ResolveWaitingCut() {
-    if (!waiting_) return;
-    WaitingCut cut = std::move(*waiting_);
-    waiting_.reset();
+bool TNetRadioChannel::ResolveWaitingCut(bool onlyPastGap) {
+    if (!waiting_) return false;
     // The title's frame and the window either side of it.
     std::size_t titleIndex = recent_.size();
     for (std::size_t i = 0; i < recent_.size(); ++i)
-        if (recent_[i].offset >= cut.offset) {
+        if (recent_[i].offset >= waiting_->offset) {
             titleIndex = i;
             break;
         }
@@ -317,8 +335,19 @@ void TNetRadioChannel::ResolveWaitingCut() {
         seconds += recent_[--from].level.seconds;
     std::vector<FrameLevelEntry> window;
     for (std::size_t i = from; i < recent_.size(); ++i) window.push_back(recent_[i].level);
-    auto gap = QuietestStretch(window, titleIndex - from);
-    CutAt(gap ? from + *gap : titleIndex, cut.title, cut.wholeStart);
+    const auto gap = QuietestGap(window, titleIndex - from);
+    if (onlyPastGap) {
+        // A title that comes with its song has its gap right at it: once the gap is over and
+        // the next song is clearly under way, the cut need not wait for the rest of the window.
+        if (!gap || gap->end >= window.size()) return false;
+        double after = 0;
+        for (std::size_t i = gap->end; i < window.size(); ++i) after += window[i].seconds;
+        if (after < kShortestGapSeconds) return false;
+    }
+    WaitingCut cut = std::move(*waiting_);
+    waiting_.reset();
+    CutAt(gap ? from + gap->start : titleIndex, cut.title, cut.wholeStart);
+    return true;
 }
 
 void TNetRadioChannel::CutAt(std::size_t index, const std::string& title, bool wholeStart) {
@@ -342,13 +371,14 @@ void TNetRadioChannel::CutAt(std::size_t index, const std::string& title, bool w
         recentSeconds_ += frame.level.seconds;
         songSeconds_ += frame.level.seconds;
     }
+    if (!FlushFirstAudio()) return WriteFailed();
     ReportProgress(false);
 }
 
 void TNetRadioChannel::Write(const char* data, std::size_t size, bool isFrame) {
     if (!writer_.IsOpen()) return;  // before the first title, an ignored item, or the file failed
     const std::uint64_t offset = writer_.Bytes();
-    if (!writer_.Append(data, size)) return WriteFailed();
+    if (!writer_.Append(data, size) || !FlushFirstAudio()) return WriteFailed();
     FrameLevelEntry level;
     if (isFrame) {
         if (auto kind = cutter_.Kind(); kind == AudioKind::Mp3 || kind == AudioKind::Aac) {
@@ -370,6 +400,14 @@ void TNetRadioChannel::Write(const char* data, std::size_t size, bool isFrame) {
         }
     }
     ReportProgress(false);
+}
+
+bool TNetRadioChannel::FlushFirstAudio() {
+    // A new song's file shows its first audio at once; later audio is written in batches.
+    if (songFlushed_) return true;
+    songFlushed_ = true;
+    lastFlush_ = std::chrono::steady_clock::now();
+    return writer_.Flush();
 }
 
 void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
@@ -424,6 +462,7 @@ bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
         songFile_ = writer_.Path();
     }
     songWholeStart_ = wholeStart;
+    fileKind_ = cutter_.Kind();
     songWriteFailed_ = false;
     orphan_ = false;
     songSeconds_ = 0;
@@ -435,6 +474,7 @@ bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
         SetStatus(kRipping);
     }
     reportedKB_ = -1;
+    songFlushed_ = false;
     lastFlush_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -454,6 +494,20 @@ void TNetRadioChannel::ConnectionBroke() {
     if (!writer_.IsOpen()) return;
     EndSong(false);
     if (!StopNow()) orphan_ = OpenSong(lastTitle_, false);
+}
+
+void TNetRadioChannel::FormatChanged() {
+    // A title still waiting for its gap starts here; the song before it holds a little of the
+    // next one and is no longer whole either.
+    if (waiting_) {
+        WaitingCut cut = std::move(*waiting_);
+        waiting_.reset();
+        songWholeStart_ = false;
+        StartSong(cut.title, false);
+        return;
+    }
+    EndSong(false);
+    if (!StopNow()) OpenSong(lastTitle_, false);
 }
 
 void TNetRadioChannel::NotifyNewSong(const std::string& title) {

@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <cstdint>
 #include <functional>
@@ -97,7 +98,9 @@ public:
 private:
     void Body();
     void SetStatus(const std::string& status);
-    void Pause(int ms);
+    // Waits ms (ending early when asked to stop). With probeUrl, the station's port is tried
+    // now and then meanwhile, and the wait ends once it answers.
+    void Pause(int ms, const std::string& probeUrl);
     bool StopNow() const { return terminated_ || abort_; }
     void Abort(const std::string& status);
 
@@ -110,11 +113,13 @@ private:
     void Frame(const char* data, std::size_t size, std::uint64_t position, bool isFrame);
     // The first frame of an announced title: cut now, at a gap just behind, or wait for one.
     void TitleFrame(const std::string& title, bool wholeStart);
-    // A cut that waited for a gap after its title is made now, with what has come.
-    void ResolveWaitingCut();
+    // A cut that waited for a gap after its title is made now, with what has come; with
+    // onlyPastGap only when a gap has passed and the next song has begun. True when cut.
+    bool ResolveWaitingCut(bool onlyPastGap = false);
     // The new song starts with the frame recent_[index] (moved out of the ending song's file).
     void CutAt(std::size_t index, const std::string& title, bool wholeStart);
     void Write(const char* data, std::size_t size, bool isFrame);
+    bool FlushFirstAudio();
     bool SearchesBoundary() const;
     void StartSong(const std::string& title, bool wholeStart);
     bool OpenSong(const std::string& title, bool wholeStart);
@@ -123,6 +128,8 @@ private:
     void EndSong(bool whole);
     // A new connection that does not carry on the old one exactly.
     void ConnectionBroke();
+    // The stream's frames are of another format than the song's file.
+    void FormatChanged();
     void WriteFailed();
     void Tick();
     void ReportProgress(bool now);
@@ -158,6 +165,8 @@ private:
     bool finalCut_ = false;
     bool orphan_ = false;           // the song's file holds what came after an outage, before a title         // the rip ends: the last cut still makes its song's file
     bool songWriteFailed_ = false;
+    std::optional<AudioKind> fileKind_;  // the format of the song's file
+    bool songFlushed_ = false;      // the song's first audio has been written out
     double songSeconds_ = 0;
     std::string songFolder_;        // where it belongs, ending in '/'
     std::string earlierCopy_;       // under "keep the longer": the whole copy it may replace
@@ -183,6 +192,9 @@ private:
     bool writeFailed_ = false;      // the status shows a write failure
     std::int32_t reportedKB_ = -1;
     std::chrono::steady_clock::time_point lastFlush_{}, lastProgress_{}, lastAudio_{};
+
+    std::mutex pauseLock_;
+    std::condition_variable pauseWake_;  // Terminate ends a pause at once
 
     mutable std::mutex lock_;
     std::string url_;                  // guarded by lock_

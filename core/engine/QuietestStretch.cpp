@@ -7,6 +7,12 @@
 namespace wt {
 
 std::optional<std::size_t> QuietestStretch(const std::vector<FrameLevelEntry>& frames, std::size_t near) {
+    auto gap = QuietestGap(frames, near);
+    if (!gap) return std::nullopt;
+    return gap->start;
+}
+
+std::optional<QuietGap> QuietestGap(const std::vector<FrameLevelEntry>& frames, std::size_t near) {
     std::vector<int> known;
     for (const auto& frame : frames)
         if (frame.level) known.push_back(*frame.level);
@@ -18,6 +24,7 @@ std::optional<std::size_t> QuietestStretch(const std::vector<FrameLevelEntry>& f
 
     struct Run {
         std::size_t start;
+        std::size_t end;
         double seconds;
         double level;  // mean
     };
@@ -33,13 +40,14 @@ std::optional<std::size_t> QuietestStretch(const std::vector<FrameLevelEntry>& f
             ++i;
             continue;
         }
-        Run run{i, 0, 0};
+        Run run{i, i, 0, 0};
         long sum = 0;
         std::size_t end = i;
         for (; end < frames.size() && frames[end].level && *frames[end].level <= quiet; ++end) {
             run.seconds += frames[end].seconds;
             sum += *frames[end].level;
         }
+        run.end = end;
         run.level = double(sum) / double(end - i);
         // Levels within a step of each other count as equally quiet.
         run.level = double(long(run.level / 3));
@@ -47,7 +55,7 @@ std::optional<std::size_t> QuietestStretch(const std::vector<FrameLevelEntry>& f
         i = end;
     }
     if (!best) return std::nullopt;
-    return best->start;
+    return QuietGap{best->start, best->end};
 }
 
 }  // namespace wt

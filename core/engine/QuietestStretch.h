@@ -23,4 +23,11 @@ constexpr double kShortestGapSeconds = 0.2;
 // of the same quietness the longer wins, then the one nearer to `near` (the title's frame).
 std::optional<std::size_t> QuietestStretch(const std::vector<FrameLevelEntry>& frames, std::size_t near);
 
+// The same gap with where it ends: frames [start, end) are quiet, frames[end] (if any) is not.
+struct QuietGap {
+    std::size_t start;
+    std::size_t end;
+};
+std::optional<QuietGap> QuietestGap(const std::vector<FrameLevelEntry>& frames, std::size_t near);
+
 }  // namespace wt

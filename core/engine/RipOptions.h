@@ -14,14 +14,17 @@ struct RipOptions {
     // A server that accepts but sends no audio this long is given up and tried again.
     long firstByteTimeoutMs = 10000;
     // Pause before the first reconnection, doubled for each further failed one, up to
-    // maxPauseMs; a connection that delivered audio starts the series again.
+    // maxPauseMs; a connection that delivered audio starts the series again. While a server
+    // that could not be reached is waited for, its port is tried every probeMs: the pause
+    // ends as soon as it answers.
     int firstPauseMs = 1000;
     int maxPauseMs = 30000;
+    int probeMs = 1000;
     // Connections tried before a station that never delivered audio is given up (with the
     // pauses above: about a minute).
     int firstConnectAttempts = 7;
-    // Pause after each piece of the stream read (see IcyStreamOptions): fewer, larger reads.
-    int readPauseMs = 400;
+    // About this much of a stream is read at once (see IcyStreamOptions): fewer, larger reads.
+    int batchMs = 500;
     // Audio bytes without a single MP3 or AAC frame or Ogg page before the stream is refused.
     unsigned long maxBytesWithoutFrames = 64 * 1024;
     // What the rip keeps of the songs it hears.

@@ -20,12 +20,18 @@ std::string SongFileName(const std::string& title, const std::string& extension,
 bool SongFileWriter::Open(const std::string& folder, const std::string& title, const std::string& extension) {
     Close();
     error_ = 0;
-    // A folder that cannot be made shows as the open's failure.
-    (void)files_.CreateFolders(folder);
     FileResult opened;
+    bool folderMade = false;
     for (int n = 1; n <= kMaxVariants; ++n) {
         std::string path = JoinPath(folder, SongFileName(title, extension, n));
         opened = files_.Open(path, OpenMode::CreateNew, &file_);
+        if (opened.error() == ENOENT && !folderMade) {
+            // The folder is made when it is missing (it may have been deleted during the
+            // rip); one that cannot be made shows as the open's failure.
+            folderMade = true;
+            (void)files_.CreateFolders(folder);
+            opened = files_.Open(path, OpenMode::CreateNew, &file_);
+        }
         if (opened.ok()) {
             path_ = std::move(path);
             written_ = 0;

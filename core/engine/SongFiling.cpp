@@ -20,10 +20,15 @@ bool MoveInto(FileSystem& files, const EndedSong& song, const std::string& folde
         *path = song.path;
         return true;
     }
-    (void)files.CreateFolders(folder);
+    bool folderMade = false;
     for (int n = 1; n <= kMaxVariants; ++n) {
         std::string target = JoinPath(folder, SongFileName(song.title, song.extension, n));
-        const FileResult moved = files.RenameNew(song.path, target);
+        FileResult moved = files.RenameNew(song.path, target);
+        if (moved.error() == ENOENT && !folderMade) {
+            folderMade = true;  // made when the first song is set apart (or deleted meanwhile)
+            (void)files.CreateFolders(folder);
+            moved = files.RenameNew(song.path, target);
+        }
         if (moved.ok()) {
             *path = std::move(target);
             return true;

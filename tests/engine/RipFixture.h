@@ -31,6 +31,21 @@ inline std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// An ICY body: the audio with a metadata block after every metaInt bytes, naming the title
+// that titles[k] gives for block k (an empty text block when it names none).
+inline std::string IcyBody(const std::string& audio, std::size_t metaInt, const std::map<std::size_t, std::string>& titles) {
+    std::string body;
+    for (std::size_t at = 0, block = 0; at < audio.size(); at += metaInt, ++block) {
+        body += audio.substr(at, metaInt);
+        auto title = titles.find(block + 1);
+        std::string text = title == titles.end() ? "" : "StreamTitle='" + title->second + "';";
+        std::size_t length = (text.size() + 15) / 16;
+        text.resize(length * 16, '\0');
+        body += static_cast<char>(length) + text;
+    }
+    return body;
+}
+
 struct RipFixture : ::testing::Test {
     fs::path folder = fs::temp_directory_path() / ("wt-rip-" + std::to_string(::getpid()) + "-" +
                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());

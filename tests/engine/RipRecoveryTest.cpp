@@ -227,27 +227,6 @@ TEST_F(RipFixture, AWishRipIsOneGivenWishesWhateverItsFolderIsCalled) {
     EXPECT_EQ(FilesIn(folder / "Rock/Incomplete"), std::vector<std::string>{"Wished Song.mp3"});
 }
 
-}  // namespace
-}  // namespace wt
-
-namespace wt {
-namespace {
-
-// An ICY body: the audio with a metadata block after every metaInt bytes, naming the title
-// that titles[k] gives for block k (an empty text block when it names none).
-std::string IcyBody(const std::string& audio, std::size_t metaInt, const std::map<std::size_t, std::string>& titles) {
-    std::string body;
-    for (std::size_t at = 0, block = 0; at < audio.size(); at += metaInt, ++block) {
-        body += audio.substr(at, metaInt);
-        auto title = titles.find(block + 1);
-        std::string text = title == titles.end() ? "" : "StreamTitle='" + title->second + "';";
-        std::size_t length = (text.size() + 15) / 16;
-        text.resize(length * 16, '\0');
-        body += static_cast<char>(length) + text;
-    }
-    return body;
-}
-
 TEST_F(RipFixture, AnAacStationIsRippedToAacFilesCutBetweenAdtsFrames) {
     fs::create_directories(folder);
     const std::string aac = (folder / "tone.aac").string();
