@@ -15,6 +15,7 @@
 #include "WindowParts.h"
 
 #include "engine/NetRadio.h"
+#include "settings/PendingCounts.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 
@@ -194,6 +195,7 @@ private:
     void ShowKeptSong(std::int32_t id, int keptSongs, bool wishChannel);
     void ShowRipProgress(std::int32_t id, std::int32_t kb);
     void AddToRippedCount(const char* setting, QLabel* label);
+    void StoreRippedCounts();
     void Timer1Timer();
     void Timer3Timer();
 
@@ -272,6 +274,8 @@ private:
     std::function<bool(const QUrl&)> opener_;
     QWidget* nowPlayingStrip_ = nullptr;
     QSet<QString> queuedErrors_;
+    PendingCounts rippedCounts_;  // songs counted since the counters were last stored
+    QTimer* countsTimer_ = nullptr;
 };
 
 }  // namespace wt::ui

@@ -4,6 +4,8 @@
 #include "DownloadColumns.h"
 #include "DownloadSweeps.h"
 #include "MainWindow.h"
+
+#include <QTimer>
 #include "settings/SettingNames.h"
 #include "NetListItem.h"
 
@@ -11,6 +13,7 @@
 #include "texts/UserTexts.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace wt::ui {
@@ -81,9 +84,25 @@ void TForm1::ShowRipStatus(std::int32_t id, const std::string& status) {
 }
 
 void TForm1::AddToRippedCount(const char* setting, QLabel* label) {
-    std::int32_t count = data_.Settings().ReadInteger(setting, 0) + 1;
-    data_.Settings().WriteInteger(setting, count);
-    label->setText(QString::number(count));
+    label->setText(QString::number(rippedCounts_.Add(data_.Settings(), setting)));
+    // Stored a second later, with the songs other rips keep meanwhile.
+    if (!countsTimer_) {
+        countsTimer_ = new QTimer(this);
+        countsTimer_->setSingleShot(true);
+        countsTimer_->setInterval(1000);
+        connect(countsTimer_, &QTimer::timeout, this, &TForm1::StoreRippedCounts);
+    }
+    if (!countsTimer_->isActive()) countsTimer_->start();
+}
+
+void TForm1::StoreRippedCounts() {
+    if (!rippedCounts_.Pending()) return;
+    try {
+        // A read-only settings file (a second copy of the program) keeps its counts here.
+        static_cast<void>(rippedCounts_.Flush(data_.Settings()));
+    } catch (const std::exception& error) {
+        ReportHandlerError(error.what());
+    }
 }
 
 void TForm1::ShowKeptSong(std::int32_t id, int keptSongs, bool wishChannel) {

@@ -153,6 +153,7 @@ void TForm1::ReleaseAll(UserDialogs* reporter) {
     step(texts::kStoreLayoutFailed, [&] { StoreLayout(); });
     step(texts::kFreeWishesFailed, [&] { data_.ReleaseNewWishes(); });
     step(texts::kFreeEngineFailed, [&] { ReleaseManager(); });
+    StoreRippedCounts();  // the songs counted in the last second
     step(texts::kFreeDatabaseFailed, [&] { data_.Catalogue().Close(); });
     step(texts::kFreeGenresFailed, [&] { data_.ClearGenres(); });
     step(texts::kFreeBlackListFailed, [&] { data_.ReleaseBlackList(); });

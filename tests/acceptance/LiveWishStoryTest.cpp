@@ -92,8 +92,8 @@ TEST(LiveWishStory, AWishedTitleOnAnIcecastMountIsRippedAndTheRipEndsAtTheNextUn
     for (const auto& entry : fs::directory_iterator(session.MusicFolder() + "Wish List"))
         files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"The Beatles - Help.mp3"});
-    TzIniData settings("cfg.dat", false, session.Profile());
-    EXPECT_EQ(settings.ReadInteger("RippedWishedSongs", 0), 1);
+    // Counts are stored in batches, a second or so after the song.
+    EXPECT_TRUE(WaitFor([&] { return TzIniData("cfg.dat", true, session.Profile()).ReadInteger("RippedWishedSongs", 0) == 1; }, 5000));
 
     // The wish list tells when and where the wish last matched.
     QString shown;

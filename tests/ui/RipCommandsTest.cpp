@@ -81,8 +81,10 @@ TEST(RipCommands, DownloadShowsTheRipAndWritesSongsUnderTheGenreFolder) {
     EXPECT_EQ(ReadFile(genre / "Incomplete/First Song.mp3"), station.Song(0));
     EXPECT_EQ(ReadFile(genre / "Second Song.mp3"), station.Song(1));
     EXPECT_TRUE(fs::exists(genre / "Incomplete/Third.mp3"));
-    wt::TzIniData settings("cfg.dat", true, folder.Path());
-    EXPECT_EQ(settings.ReadInteger("RippedSongs", 0), 1);
+    // The count reaches the settings file with the next batch, within a second or so.
+    EXPECT_TRUE(wt::test::PumpUntil([&] {
+        return wt::TzIniData("cfg.dat", true, folder.Path()).ReadInteger("RippedSongs", 0) == 1;
+    }, 5000));
 }
 
 // A station's bit rate in the Downloading list, whichever way its rip started: 0 ("unknown")
