@@ -4,6 +4,17 @@
 processes, and prints the CPU, context switches and memory of each side.
 
 usage: icecast_rip_bench.py WAVETRAP_RIP N SECONDS [--no-streamripper] [--compare-boundary]
+                            [--floor EPOLL_RIPPER] [--gaps]
+
+With --floor the minimal one-thread epoll ripper (bench/engine/EpollRipper.cpp) rips the same
+mounts first, as the yardstick of what ripping costs at the least, and wavetrap-rip's CPU is
+given as a multiple of it.
+
+With --gaps the sources play a tone with half a second of silence every 10 s, and each mount's
+new title is sent 0.3 s after its gap ends (a station whose titles come just after their
+songs start). Then the time from each title to the first audio of its song in wavetrap-rip's
+new file is measured on the first 20 stations (the files are looked at every 20 ms) and the
+median and the 90th percentile printed.
 
 With --compare-boundary wavetrap-rip runs twice against the same server, first with the search
 for the gap between songs off (--boundary 0), then with it on as by default, and the two CPU
@@ -21,6 +32,7 @@ system time of the ripping processes (wait4), RSS = the sum of the rippers' resi
 sampled half-way through (and wavetrap-rip's peak). Nothing leaves 127.0.0.1.
 """
 import os
+import re
 import shutil
 import signal
 import socket
@@ -130,12 +142,18 @@ def main():
         while not status(port) and time.time() < deadline:
             time.sleep(0.1)
         mounts = ["/s%d.mp3" % (i + 1) for i in range(stations)]
+        gaps = "--gaps" in sys.argv
+        source = ("aevalsrc=if(lt(mod(t\\,10)\\,0.5)\\,0\\,0.3*sin(2*PI*440*t)):s=44100" if gaps
+                  else "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100")
+        started = {}  # mount -> when its ffmpeg started (its t = 0)
         for g in range(0, stations, per_ffmpeg):
+            for m in mounts[g:g + per_ffmpeg]:
+                started[m] = time.time()
             outputs = "|".join("[f=mp3:write_xing=0:id3v2_version=0]icecast://source:%s@127.0.0.1:%d%s" % (SOURCE_PW, port, m)
                                for m in mounts[g:g + per_ffmpeg])
             children.append(subprocess.Popen(
                 ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
-                 "anoisesrc=color=pink:amplitude=0.3:sample_rate=44100", "-c:a", "libmp3lame", "-b:a", "128k",
+                 source, "-c:a", "libmp3lame", "-b:a", "128k",
                  "-map", "0:a", "-f", "tee", outputs], stdout=log, stderr=log))
         deadline = time.time() + 30
         while status(port).count('"listenurl"') < stations and time.time() < deadline:
@@ -143,35 +161,85 @@ def main():
         live = status(port).count('"listenurl"')
         print("icecast2 on port %d with %d of %d mounts live, %d ffmpeg sources" % (port, live, stations, len(children) - 1))
 
+        sent = {}  # (mount, song number) -> when its title was sent
+
         def titles():
             song = 0
             while not stop.is_set():
                 song += 1
+                if gaps:
+                    # Each mount's title 0.3 s after the end of its source's next gap.
+                    first = min(started.values())
+                    at = first + 10 * (int((time.time() - first) / 10) + 1) + 0.8
+                    for g in range(0, stations, per_ffmpeg):
+                        group = mounts[g:g + per_ffmpeg]
+                        when = started[group[0]] + 10 * round((at - started[group[0]]) / 10) + 0.8
+                        if when < time.time():
+                            when += 10
+                        stop.wait(max(0, when - time.time()))
+                        for m in group:
+                            sent[(m, song)] = time.time()
+                            admin_get(port, "/admin/metadata?mount=%s&mode=updinfo&song=%s" % (m, urllib.parse.quote("Song %d" % song)))
+                    continue
                 for m in mounts:
+                    sent[(m, song)] = time.time()
                     admin_get(port, "/admin/metadata?mount=%s&mode=updinfo&song=%s" % (m, urllib.parse.quote("Song %d" % song)))
                 stop.wait(10)
         threading.Thread(target=titles, daemon=True).start()
         time.sleep(2)
         urls = ["http://127.0.0.1:%d%s" % (port, m) for m in mounts]
 
+        def watch_new_files(out, done, seen):
+            # The first moment each song file of the first 20 stations holds audio.
+            while not done.is_set():
+                for i in range(1, min(stations, 20) + 1):
+                    d = os.path.join(out, str(i))
+                    try:
+                        names = os.listdir(d)
+                    except OSError:
+                        continue
+                    for n in names:
+                        if re.fullmatch(r"Song \d+\.mp3", n) and (i, n) not in seen:
+                            try:
+                                if os.path.getsize(os.path.join(d, n)) > 0:
+                                    seen[(i, n)] = time.time()
+                            except OSError:
+                                pass
+                done.wait(0.02)
+
         def run_ours(name, command):
             out = os.path.join(folder, name.replace(" ", "_"))
+            done, seen = threading.Event(), {}
+            if gaps and name.startswith("wavetrap-rip"):
+                threading.Thread(target=watch_new_files, args=(out, done, seen), daemon=True).start()
             with open(out + ".out", "w") as lines:
                 proc = subprocess.Popen(command + ["--seconds", str(seconds), "--out", out] + urls, stdout=lines)
                 time.sleep(seconds / 2)
                 rss = rss_kb([proc.pid])
                 usage = wait_all([proc])
+            done.set()
+            if seen:
+                delays = sorted(t - sent[(mounts[i - 1], int(n[5:-4]))] for (i, n), t in seen.items()
+                                if (mounts[i - 1], int(n[5:-4])) in sent and t > sent[(mounts[i - 1], int(n[5:-4]))])
+                if delays:
+                    print("  title -> first audio in the new file: median %.2f s, 90th percentile %.2f s (%d songs)"
+                          % (delays[len(delays) // 2], delays[int(len(delays) * 0.9)], len(delays)))
             text = open(out + ".out").read()
             ripping = sum(1 for i in range(1, stations + 1) if ("\n%d song " % i) in "\n" + text)
             cpu = report(name, seconds, usage, rss, ripping, stations)
             return cpu, text
 
+        floor_cpu = None
+        if "--floor" in sys.argv:
+            floor_cpu, _ = run_ours("epoll floor", [sys.argv[sys.argv.index("--floor") + 1]])
         if "--compare-boundary" in sys.argv:
             off_cpu, _ = run_ours("wavetrap-rip boundary off", [tool, "--boundary", "0"])
             ours_cpu, text = run_ours("wavetrap-rip boundary 3 s", [tool])
             print("boundary search on costs %+.1f %% CPU against off" % (100.0 * (ours_cpu - off_cpu) / max(off_cpu, 1e-9)))
         else:
             ours_cpu, text = run_ours("wavetrap-rip", [tool])
+        if floor_cpu:
+            print("wavetrap-rip uses %.2f times the epoll floor's CPU" % (ours_cpu / max(floor_cpu, 1e-9)))
         reasons = {}
         for line in text.splitlines():
             parts = line.split(" ", 2)
