@@ -20,8 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A read buffer large enough for a batch of any stream's audio.
-constexpr long kReadBufferBytes = 256 * 1024;
+// A read buffer that takes the largest batch (below) in one read.
+constexpr long kReadBufferBytes = 64 * 1024;
 // A batch never waits for more than this: a socket's buffer holds it comfortably.
 constexpr int kMaxBatchBytes = 64 * 1024;
 // What is waiting is read after this long at the latest, however little it is.
@@ -39,7 +39,13 @@ class ReadBatching {
 public:
     explicit ReadBatching(int batchMs) : batchMs_(batchMs) {}
 
-    void Received(CURL* curl, std::size_t bytes) {
+    // The connection's socket, as libcurl makes it (a redirect makes another).
+    void SetSocket(curl_socket_t socket) {
+        socket_ = socket;
+        lowWater_ = 1;
+    }
+
+    void Received(std::size_t bytes) {
         if (batchMs_ <= 0) return;
         const auto now = Clock::now();
         lastRead_ = now;
@@ -52,33 +58,26 @@ public:
         if (seconds < 1.0) return;
         const int want = std::clamp(static_cast<int>(double(received_) / seconds * batchMs_ / 1000.0), 1, kMaxBatchBytes);
         // Small drifts in the rate are not worth a system call.
-        if (want > lowWater_ * 5 / 4 || want < lowWater_ * 3 / 4) Apply(curl, want);
+        if (want > lowWater_ * 5 / 4 || want < lowWater_ * 3 / 4) {
+            lowWater_ = want;
+            SetLowWater(socket_, want);
+        }
     }
 
     // Called at least once a second: a stream that slowed down below its batch is read all
     // the same once the longest wait is over.
-    void Tick(CURL* curl) {
+    void Tick() {
         if (lowWater_ <= 1 || Clock::now() - lastRead_ < kLongestWait) return;
-        const curl_socket_t socket = Socket(curl);
         int waiting = 0;
-        if (socket != CURL_SOCKET_BAD && ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0) {
+        if (socket_ != CURL_SOCKET_BAD && ioctl(socket_, FIONREAD, &waiting) == 0 && waiting > 0) {
             lowWater_ = 1;
-            SetLowWater(socket, 1);
+            SetLowWater(socket_, 1);
         }
     }
 
 private:
-    static curl_socket_t Socket(CURL* curl) {
-        curl_socket_t socket = CURL_SOCKET_BAD;
-        if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK) return CURL_SOCKET_BAD;
-        return socket;
-    }
-    void Apply(CURL* curl, int bytes) {
-        lowWater_ = bytes;
-        SetLowWater(Socket(curl), bytes);
-    }
-
     int batchMs_;
+    curl_socket_t socket_ = CURL_SOCKET_BAD;
     int lowWater_ = 1;
     std::optional<Clock::time_point> first_;
     Clock::time_point lastRead_ = Clock::now();
@@ -156,7 +155,7 @@ std::size_t ReceiveBody(Transfer* t, char* data, std::size_t n) {
     if (t->handlers->onTick) t->handlers->onTick();
     // A handler may have asked to stop (a refused stream): end the transfer now.
     if (t->handlers->stopRequested && t->handlers->stopRequested()) return 0;
-    t->batching->Received(t->curl, n);
+    t->batching->Received(n);
     return n;
 }
 
@@ -168,7 +167,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 int Progress(Transfer* t) {
     if (t->handlers->onTick) t->handlers->onTick();
-    if (t->connected) t->batching->Tick(t->curl);
+    if (t->connected) t->batching->Tick();
     if (!t->connected && t->firstByteTimeoutMs > 0) {
         // Counted from the TCP connection: reaching a busy server may itself take a while.
         const auto now = std::chrono::steady_clock::now();
@@ -182,6 +181,11 @@ int Progress(Transfer* t) {
         }
     }
     return (t->handlers->stopRequested && t->handlers->stopRequested()) ? 1 : 0;
+}
+
+int OnSocket(void* user, curl_socket_t socket, curlsocktype) {
+    static_cast<Transfer*>(user)->batching->SetSocket(socket);
+    return CURL_SOCKOPT_OK;
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -222,6 +226,8 @@ IcyStreamOutcome ReceiveIcyStream(const std::string& url, const IcyStreamHandler
     curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(t.curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(t.curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(t.curl, CURLOPT_SOCKOPTFUNCTION, OnSocket);
+    curl_easy_setopt(t.curl, CURLOPT_SOCKOPTDATA, &t);
     curl_easy_setopt(t.curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(t.curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(t.curl, CURLOPT_XFERINFODATA, &t);

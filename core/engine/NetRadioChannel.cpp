@@ -293,7 +293,13 @@ void TNetRadioChannel::Frame(const char* data, std::size_t size, std::uint64_t p
         if (StopNow()) return;
     }
     Write(data, size, isFrame);
-    if (waiting_) ResolveWaitingCut(waiting_->waited < options_.songs.boundarySeconds);
+    if (waiting_) {
+        if (waiting_->waited >= options_.songs.boundarySeconds) {
+            ResolveWaitingCut();
+        } else if (waiting_->sinceGap && *waiting_->sinceGap >= kShortestGapSeconds && !ResolveWaitingCut(true)) {
+            waiting_->sinceGap.reset();  // the window as a whole sees no gap there: wait on
+        }
+    }
 }
 
 bool TNetRadioChannel::SearchesBoundary() const {
@@ -318,7 +324,12 @@ void TNetRadioChannel::TitleFrame(const std::string& title, bool wholeStart) {
     }();
     behind.erase(behind.begin(), behind.begin() + static_cast<std::ptrdiff_t>(from));
     if (auto gap = QuietestStretch(behind, behind.size())) return CutAt(from + *gap, title, wholeStart);
-    waiting_ = WaitingCut{title, wholeStart, offset, 0.0};
+    waiting_ = WaitingCut{title, wholeStart, offset, 0.0, GapLevel(behind), 0.0, std::nullopt};
+    // A gap that began before the title counts from its start.
+    for (auto frame = behind.rbegin(); waiting_->quiet && frame != behind.rend() && frame->level &&
+                                       *frame->level <= *waiting_->quiet;
+         ++frame)
+        waiting_->quietRun += frame->seconds;
 }
 
 bool TNetRadioChannel::ResolveWaitingCut(bool onlyPastGap) {
@@ -388,7 +399,18 @@ void TNetRadioChannel::Write(const char* data, std::size_t size, bool isFrame) {
         }
     }
     songSeconds_ += level.seconds;
-    if (waiting_) waiting_->waited += level.seconds;
+    if (waiting_) {
+        waiting_->waited += level.seconds;
+        if (waiting_->quiet && level.level) {
+            if (*level.level <= *waiting_->quiet) {
+                waiting_->quietRun += level.seconds;
+            } else {
+                if (waiting_->quietRun >= kShortestGapSeconds) waiting_->sinceGap = 0.0;
+                if (waiting_->sinceGap) *waiting_->sinceGap += level.seconds;
+                waiting_->quietRun = 0;
+            }
+        }
+    }
     if (SearchesBoundary()) {
         recent_.push_back({offset, level});
         recentSeconds_ += level.seconds;

@@ -183,6 +183,11 @@ private:
         bool wholeStart;
         std::uint64_t offset;  // its frame's offset in the ending song's file
         double waited;         // seconds of audio since
+        // Watching the audio after the title for a gap that has passed: the quiet level (from
+        // the music before the title), the quiet run going on, and the audio since one ended.
+        std::optional<int> quiet;
+        double quietRun = 0;
+        std::optional<double> sinceGap;
     };
     std::optional<WaitingCut> waiting_;
     // A wish rip's unwished title heard in the server's burst, before any wished song: it ends

@@ -12,15 +12,21 @@ std::optional<std::size_t> QuietestStretch(const std::vector<FrameLevelEntry>& f
     return gap->start;
 }
 
-std::optional<QuietGap> QuietestGap(const std::vector<FrameLevelEntry>& frames, std::size_t near) {
+std::optional<int> GapLevel(const std::vector<FrameLevelEntry>& frames) {
     std::vector<int> known;
     for (const auto& frame : frames)
         if (frame.level) known.push_back(*frame.level);
     if (known.size() < 8) return std::nullopt;
     std::nth_element(known.begin(), known.begin() + known.size() / 2, known.end());
-    const int median = known[known.size() / 2];
-    const int quiet = median - kGapBelowMedian;
+    const int quiet = known[known.size() / 2] - kGapBelowMedian;
     if (quiet < 0) return std::nullopt;  // no music to set a gap apart from
+    return quiet;
+}
+
+std::optional<QuietGap> QuietestGap(const std::vector<FrameLevelEntry>& frames, std::size_t near) {
+    const auto gapLevel = GapLevel(frames);
+    if (!gapLevel) return std::nullopt;
+    const int quiet = *gapLevel;
 
     struct Run {
         std::size_t start;

@@ -23,6 +23,10 @@ constexpr double kShortestGapSeconds = 0.2;
 // of the same quietness the longer wins, then the one nearer to `near` (the title's frame).
 std::optional<std::size_t> QuietestStretch(const std::vector<FrameLevelEntry>& frames, std::size_t near);
 
+// The level at or below which a frame of these counts as quiet (kGapBelowMedian under their
+// median), or none when too few levels are known or there is no music to set a gap apart from.
+std::optional<int> GapLevel(const std::vector<FrameLevelEntry>& frames);
+
 // The same gap with where it ends: frames [start, end) are quiet, frames[end] (if any) is not.
 struct QuietGap {
     std::size_t start;
