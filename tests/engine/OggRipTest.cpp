@@ -7,6 +7,8 @@
 #include "engine/OggCutter.h"
 #include "engine/StreamKind.h"
 
+#include <atomic>
+
 namespace wt {
 namespace {
 
@@ -37,13 +39,17 @@ struct OggRip : RipFixture {
     LoopbackHttpServer station;  // for tests that script their own answers
 
     // Serves body as one Ogg stream (in small timed pieces, as a station sends it) and rips
-    // it until the connection has ended once.
+    // it until the connection has ended once. The mount is gone after that: a reconnection
+    // finds nothing, so what the files hold is what the one connection sent.
     std::size_t requests = 0;
     void Rip(const std::string& body, const std::string& contentType = "application/ogg") {
         LoopbackHttpServer fresh;
         ScriptedResponse response = ScriptedResponse::Ok(body, contentType);
         response.chunkSize = 1500;
-        fresh.Route("/", response);
+        std::atomic<int> served{0};
+        fresh.SetHandler([&](const test::RecordedRequest&) {
+            return served++ == 0 ? response : ScriptedResponse::Status(404, "Not Found");
+        });
         radio->StartRip(fresh.Url("/"), folder.string() + "/", "");
         ASSERT_TRUE(Pump([&] { return fresh.RequestCount() >= 2 || !ended.empty(); }));
         requests = fresh.RequestCount();
