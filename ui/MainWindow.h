@@ -117,7 +117,8 @@ private:
     bool IsRipping(const std::string& url) const override;
     bool ContainsTitle(const QString& caption) const override;
     TNetListItem* AddRipRow(const QString& caption, const QString& bitRate, const std::string& url,
-                            std::int32_t stationId, const std::string& folder, std::string& error) override;
+                            std::int32_t stationId, const std::string& folder, std::string& error,
+                            const std::string& genre = "") override;
     std::vector<TNetListItem*> Rows() const override;
     void StopRip(TNetListItem* row) override { StopRipOf(row); }
     void RipWishHit(const TWishInfo& info) override { Radio_WishFound(info); }

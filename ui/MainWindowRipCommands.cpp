@@ -115,10 +115,13 @@ void TForm1::TerminateRipOf(TNetListItem* row) {
 
 bool TForm1::AddRipRow(TNetListItem* browseRow) {
     std::string folder = data_.WorkingPath();
-    if (DataSetGoto(browseRow->StationID))
-        folder += SanitizeFileName(data_.Catalogue().CurrentStation().Genre) + "/";
+    std::string genre;
+    if (DataSetGoto(browseRow->StationID)) {
+        genre = data_.Catalogue().CurrentStation().Genre;
+        folder += SanitizeFileName(genre) + "/";
+    }
     std::string error;
-    if (!AddRipRow(browseRow->text(0), browseRow->text(1), browseRow->URL, browseRow->StationID, folder, error)) {
+    if (!AddRipRow(browseRow->text(0), browseRow->text(1), browseRow->URL, browseRow->StationID, folder, error, genre)) {
         dialogs_.ShowMessage(this, MessageKind::Error, QString::fromStdString(error));
         return false;
     }
@@ -126,13 +129,14 @@ bool TForm1::AddRipRow(TNetListItem* browseRow) {
 }
 
 TNetListItem* TForm1::AddRipRow(const QString& caption, const QString& bitRate, const std::string& url,
-                                std::int32_t stationId, const std::string& folder, std::string& error) {
+                                std::int32_t stationId, const std::string& folder, std::string& error,
+                                const std::string& genre) {
     auto* row = new TNetListItem(TeListView1, {caption, bitRate, {}, {}, {}, {}, {}});
     row->URL = url;
     row->StationID = stationId;
     try {
         row->StartTick = clock_->TickCount();
-        TNetRadioChannel* channel = Radio->StartRip(row->URL, folder, "", caption.toStdString());
+        TNetRadioChannel* channel = Radio->StartRip(row->URL, folder, "", caption.toStdString(), genre);
         row->Channel = channel;
         row->ChannelID = channel->ID;
         row->Started = true;
@@ -285,7 +289,8 @@ void TForm1::Radio_WishFound(const TWishInfo& info) {
     try {
         TNetRadioChannel* channel =
             Radio->StartRip(info.URL, data_.WorkingPath() + "Wish List/",
-                            JoinLinesCrLf(data_.HasLists() ? data_.WishList() : std::vector<std::string>{}));
+                            JoinLinesCrLf(data_.HasLists() ? data_.WishList() : std::vector<std::string>{}),
+                            "", info.Genre);
         row->Channel = channel;
         row->ChannelID = channel->ID;
         row->Started = true;

@@ -41,6 +41,8 @@ inline constexpr const char* kMinimumSongSeconds = "MinimumSongSeconds";
 inline constexpr const char* kSongBoundarySeconds = "SongBoundarySeconds";
 inline constexpr const char* kIgnoredTitles = "IgnoredTitles";
 inline constexpr const char* kIgnoreStationTitles = "IgnoreStationTitles";
+inline constexpr const char* kWriteTags = "WriteTags";
+inline constexpr const char* kSongNamePattern = "SongNamePattern";
 
 inline constexpr std::array kAll = {
     kWorkingPath,  kBlackList,     kWishes,      kDatabaseVersion, kFavorites,   kRippedSongs,
@@ -48,7 +50,7 @@ inline constexpr std::array kAll = {
     kUpdateServer, kProductSite,   kAdvertSite,  kDirectorySite, kDirectoryServers,
     kWishListingURL, kWishListingInterval, kWishStatusInterval, kWishStatusServers, kWishMatches,
     kSchedules, kPartialSongs, kRepeatedSongs, kMinimumSongSeconds, kSongBoundarySeconds, kIgnoredTitles,
-    kIgnoreStationTitles,
+    kIgnoreStationTitles, kWriteTags, kSongNamePattern,
 };
 
 // What each setting holds and what reading it gives while it is not set: the one table the
@@ -90,6 +92,8 @@ inline constexpr SettingInfo kTable[] = {
     {kSongBoundarySeconds, SettingKind::Integer, 3},
     {kIgnoredTitles, SettingKind::Lines, 0},
     {kIgnoreStationTitles, SettingKind::Boolean, 1},
+    {kWriteTags, SettingKind::Boolean, 1},
+    {kSongNamePattern, SettingKind::Text, 0},  // empty: the title as the station sends it
 };
 
 // The row of a fixed name, for the modules that read it with its default.

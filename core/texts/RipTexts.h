@@ -26,6 +26,15 @@ inline const char* const kRefusedPlaylist = Tr("This address is an HLS playlist,
 inline const char* const kRefusedVideo = Tr("This address is a video stream, which cannot be ripped. Stopped");
 inline const char* const kRefusedNoAudio = Tr("No MP3, AAC, Vorbis or Opus audio in this stream. Stopped");
 
+// ---- The history of recordings ----
+inline std::string HistorySetAside(std::string_view setAside) {
+    return Format(Tr("The history of recordings was damaged; it was set aside as \"%1\" and a new one started."),
+                  {setAside});
+}
+inline std::string HistoryUnavailable(std::string_view reason) {
+    return Format(Tr("The history of recordings cannot be written (%1)."), {reason});
+}
+
 // ---- The ripping manager ----
 inline const char* const kRipLimit = Tr("You have reached the rip limit Wave Trap can support.");
 

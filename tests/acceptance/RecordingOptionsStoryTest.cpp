@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A user tells the program what to keep: in Recording Options a minimum length and a title to
 // ignore; a rip from the window then keeps only whole songs in the genre folder.
+#include "AudioFileChecks.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -87,8 +88,8 @@ TEST(RecordingOptionsStory, AMinimumLengthAndAnIgnoredTitleLeaveOnlyWholeSongsIn
 
     const std::string rock = session.MusicFolder() + "Rock/";
     EXPECT_EQ(Names(rock), (std::set<std::string>{"Incomplete", "Song One.mp3", "Song Two.mp3"}));
-    EXPECT_EQ(ReadWhole(rock + "Song One.mp3"), station.Song(1));
-    EXPECT_EQ(ReadWhole(rock + "Song Two.mp3"), station.Song(4));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(rock + "Song One.mp3")), station.Song(1));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(rock + "Song Two.mp3")), station.Song(4));
     // Nothing of the advert anywhere; the short jingle and the partial songs set apart.
     EXPECT_EQ(Names(rock + "Incomplete"), (std::set<std::string>{"Joined.mp3", "Jingle.mp3", "Playing.mp3"}));
 }

@@ -2,6 +2,7 @@
 // The headless schedule mode: wavetrap-rip --schedule runs the schedules stored in a settings
 // file against loopback stations, printing each start and stop, and writes their songs where
 // the schedules say; a damaged line is named and skipped.
+#include "AudioFileChecks.h"
 #include "IcyTestServer.h"
 #include "RunCommand.h"
 
@@ -105,11 +106,11 @@ TEST(ScheduleMode, RunsTheStoredSchedulesAndPrintsEachStartAndStop) {
     EXPECT_LT(output.find("stop Talk Radio\n"), output.find("stop Jazz FM\n"));
 
     // Joined mid-song or cut by the schedule's end: partial, set apart.
-    EXPECT_EQ(ReadWhole(music / "Jazz" / "Incomplete" / "A One.mp3"), jazz.Song(0));
-    EXPECT_EQ(ReadWhole(music / "Jazz" / "A Two.mp3"), jazz.Song(1));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(music / "Jazz" / "Incomplete" / "A One.mp3")), jazz.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(music / "Jazz" / "A Two.mp3")), jazz.Song(1));
     EXPECT_FALSE(ReadWhole(music / "Jazz" / "Incomplete" / "A Three.mp3").empty())
         << "the song in progress at the end is kept";
-    EXPECT_EQ(ReadWhole(other / "Incomplete" / "B One.mp3"), talk.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(other / "Incomplete" / "B One.mp3")), talk.Song(0));
     fs::remove_all(root);
 }
 
