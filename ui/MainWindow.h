@@ -15,6 +15,8 @@
 #include "WindowParts.h"
 
 #include "engine/NetRadio.h"
+#include "history/History.h"
+#include "history/HistoryWriter.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 
@@ -127,6 +129,7 @@ private:
     void SetUpdateCommandsEnabled(bool enabled);
     // Chooses and creates the output folder tree; see the Set Output Folder command too.
     void CreateFolders(bool onlyIfMissing);
+    void OpenHistoryOfRecordings();
     // The close question and the releases; true when the window may close.
     bool FormCloseQuery();
     void RequestTerminate();
@@ -236,6 +239,10 @@ private:
     ProgramFolders folders_;
     std::unique_ptr<UpdateChecks> updates_;
     std::unique_ptr<Dispatcher> ripDispatcher_;
+    // The history of recordings and its writer: declared before the manager, so that they
+    // outlive its rips.
+    std::unique_ptr<HistoryDb> history_;
+    std::unique_ptr<HistoryWriter> historyWriter_;
     std::unique_ptr<TNetRadio> Radio;  // the ripping manager, from window creation to the close
     QString PlayingStation;            // caption of the Browse row last played
     bool activated_ = false;

@@ -67,9 +67,30 @@ void TForm1::ConnectRipCommands() {
     });
 }
 
+void TForm1::OpenHistoryOfRecordings() {
+    // Rips go on without a history that cannot be opened; the user is told once.
+    try {
+        std::string setAside;
+        history_ = OpenHistory(folders_.data + kHistoryFileName, &setAside);
+        if (!setAside.empty())
+            dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromStdString(texts::HistorySetAside(setAside)));
+        // A failed write is reported by the writer's thread: it is shown on the GUI thread.
+        historyWriter_ = std::make_unique<HistoryWriter>(*history_, [this](const std::string& reason) {
+            QMetaObject::invokeMethod(this, [this, reason] { ReportHandlerError(texts::HistoryUnavailable(reason)); },
+                                      Qt::QueuedConnection);
+        });
+    } catch (const std::exception& error) {
+        history_.reset();
+        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromStdString(texts::HistoryUnavailable(error.what())));
+    }
+}
+
 void TForm1::CreateManager() {
     ripDispatcher_ = std::make_unique<QtDispatcher>();
-    Radio = std::make_unique<TNetRadio>(*ripDispatcher_);
+    OpenHistoryOfRecordings();
+    RipOptions options;
+    options.history = historyWriter_.get();
+    Radio = std::make_unique<TNetRadio>(*ripDispatcher_, options);
     Radio->OnStatus = [this](TNetRadioChannel* c, const std::string& s) { Radio_OnStatus(c, s); };
     Radio->OnNewSong = [this](TNetRadioChannel* c, const std::string& t) { Radio_OnNewSong(c, t); };
     Radio->OnProgress = [this](std::int32_t id, std::int32_t kb) { Radio_OnProgress(id, kb); };

@@ -2,6 +2,7 @@
 // A user records stations: from a genre to song files on disk, many at once, stopped from the
 // toolbar and the tray, into a folder of the user's choice, and the program closed mid-rip.
 #include "AudioFileChecks.h"
+#include "history/History.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace wt::acceptance {
@@ -73,6 +75,22 @@ TEST(RipStory, GenreThenStationThenDownloadWritesEachSongAndStopRippingEndsIt) {
     const std::string rock = session.MusicFolder() + "Rock/";
     EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(rock + "Incomplete/First Song.mp3")), station.Song(0));
     EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(rock + "Second Song.mp3")), station.Song(1));
+    // Each song written is a row of the history in the user's data folder.
+    HistoryDb history(session.Profile() + kHistoryFileName);
+    auto rowOf = [&](const std::string& path) -> std::optional<Recording> {
+        for (const Recording& r : history.Latest(10))
+            if (r.path == path) return r;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitFor([&] { return rowOf(rock + "Second Song.mp3") && rowOf(rock + "Incomplete/First Song.mp3"); }));
+    const Recording second = *rowOf(rock + "Second Song.mp3");
+    EXPECT_EQ(second.kind, "whole");
+    EXPECT_EQ(second.outcome, "kept");
+    EXPECT_EQ(second.station, "Rock FM");
+    EXPECT_EQ(second.genre, "Rock");
+    EXPECT_EQ(second.title, "Second Song");
+    EXPECT_EQ(second.bytes, static_cast<std::int64_t>(station.Song(1).size()));
+    EXPECT_EQ(rowOf(rock + "Incomplete/First Song.mp3")->kind, "partial");
     // Tagged with the station and its genre as the catalogue knows them.
     if (auto tags = wt::test::ProbedTags(rock + "Second Song.mp3")) {
         EXPECT_EQ((*tags)["title"], "Second Song");
