@@ -62,6 +62,10 @@ inline const char* const kBoundaryLabel = Tr("Look for the gap between two songs
 inline const char* const kSecondsSuffix = Tr(" s");
 inline const char* const kIgnoreStationTitles = Tr("Empty titles and the station's own name name no song");
 inline const char* const kIgnoredTitlesLabel = Tr("Titles that name no song (ads, jingles), one per line, * for any text:");
+inline const char* const kWriteTagsOption = Tr("Write tags into each song's file (artist, title, station, genre, date)");
+inline const char* const kNamePatternLabel =
+    Tr("File names in the station's folder (%artist% %title% %station% %genre% %date% %time% %n%, / between "
+       "folders; empty: the title as the station sends it):");
 
 // ---- Why a request to a server failed: what went wrong, then the address in brackets ----
 // "<what>: <detail> (<address>)", the shape every failure below shares.
