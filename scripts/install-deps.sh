@@ -18,7 +18,7 @@ BUILD=(
   build-essential cmake pkg-config gettext
   qt6-base-dev libgl-dev
   libcurl4-openssl-dev libmpg123-dev libpulse-dev libogg-dev libavcodec-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libtag1-dev libsqlite3-dev
 )
 PACKAGE=(
   ccache debhelper devscripts dpkg-dev fakeroot lintian desktop-file-utils appstream

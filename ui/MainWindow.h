@@ -16,6 +16,8 @@
 
 #include "engine/NetRadio.h"
 #include "settings/PendingCounts.h"
+#include "history/History.h"
+#include "history/HistoryWriter.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 
@@ -129,7 +131,8 @@ private:
     bool IsRipping(const std::string& url) const override;
     bool ContainsTitle(const QString& caption) const override;
     TNetListItem* AddRipRow(const QString& caption, const QString& bitRate, const std::string& url,
-                            std::int32_t stationId, const std::string& folder, std::string& error) override;
+                            std::int32_t stationId, const std::string& folder, std::string& error,
+                            const std::string& genre = "") override;
     std::vector<TNetListItem*> Rows() const override;
     void StopRip(TNetListItem* row) override { StopRipOf(row); }
     void RipWishHit(const TWishInfo& info) override { Radio_WishFound(info); }
@@ -138,6 +141,7 @@ private:
     void SetUpdateCommandsEnabled(bool enabled);
     // Chooses and creates the output folder tree; see the Set Output Folder command too.
     void CreateFolders(bool onlyIfMissing);
+    void OpenHistoryOfRecordings();
     // The close question and the releases; true when the window may close.
     bool FormCloseQuery();
     void RequestTerminate();
@@ -263,6 +267,10 @@ private:
     ProgramFolders folders_;
     std::unique_ptr<UpdateChecks> updates_;
     std::unique_ptr<Dispatcher> ripDispatcher_;
+    // The history of recordings and its writer: declared before the manager, so that they
+    // outlive its rips.
+    std::unique_ptr<HistoryDb> history_;
+    std::unique_ptr<HistoryWriter> historyWriter_;
     std::unique_ptr<TNetRadio> Radio;  // the ripping manager, from window creation to the close
     QString PlayingStation;            // caption of the Browse row last played
     std::string lastPlayedUrl_;        // its stream, for the desktop's Play

@@ -71,9 +71,30 @@ void TForm1::ConnectRipCommands() {
     });
 }
 
+void TForm1::OpenHistoryOfRecordings() {
+    // Rips go on without a history that cannot be opened; the user is told once.
+    try {
+        std::string setAside;
+        history_ = OpenHistory(folders_.data + kHistoryFileName, &setAside);
+        if (!setAside.empty())
+            dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromStdString(texts::HistorySetAside(setAside)));
+        // A failed write is reported by the writer's thread: it is shown on the GUI thread.
+        historyWriter_ = std::make_unique<HistoryWriter>(*history_, [this](const std::string& reason) {
+            QMetaObject::invokeMethod(this, [this, reason] { ReportHandlerError(texts::HistoryUnavailable(reason)); },
+                                      Qt::QueuedConnection);
+        });
+    } catch (const std::exception& error) {
+        history_.reset();
+        dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromStdString(texts::HistoryUnavailable(error.what())));
+    }
+}
+
 void TForm1::CreateManager() {
     ripDispatcher_ = std::make_unique<QtDispatcher>();
-    Radio = std::make_unique<TNetRadio>(*ripDispatcher_);
+    OpenHistoryOfRecordings();
+    RipOptions options;
+    options.history = historyWriter_.get();
+    Radio = std::make_unique<TNetRadio>(*ripDispatcher_, options);
     Radio->OnStatus = [this](TNetRadioChannel* c, const std::string& s) { Radio_OnStatus(c, s); };
     Radio->OnNewSong = [this](TNetRadioChannel* c, const std::string& t) { Radio_OnNewSong(c, t); };
     Radio->OnProgress = [this](std::int32_t id, std::int32_t kb) { Radio_OnProgress(id, kb); };
@@ -121,10 +142,13 @@ void TForm1::TerminateRipOf(TNetListItem* row) {
 
 bool TForm1::AddRipRow(TNetListItem* browseRow) {
     std::string folder = data_.WorkingPath();
-    if (DataSetGoto(browseRow->StationID))
-        folder += SanitizeFileName(data_.Catalogue().CurrentStation().Genre) + "/";
+    std::string genre;
+    if (DataSetGoto(browseRow->StationID)) {
+        genre = data_.Catalogue().CurrentStation().Genre;
+        folder += SanitizeFileName(genre) + "/";
+    }
     std::string error;
-    if (!AddRipRow(browseRow->text(0), browseRow->text(1), browseRow->URL, browseRow->StationID, folder, error)) {
+    if (!AddRipRow(browseRow->text(0), browseRow->text(1), browseRow->URL, browseRow->StationID, folder, error, genre)) {
         dialogs_.ShowMessage(this, MessageKind::Error, QString::fromStdString(error));
         return false;
     }
@@ -132,13 +156,14 @@ bool TForm1::AddRipRow(TNetListItem* browseRow) {
 }
 
 TNetListItem* TForm1::AddRipRow(const QString& caption, const QString& bitRate, const std::string& url,
-                                std::int32_t stationId, const std::string& folder, std::string& error) {
+                                std::int32_t stationId, const std::string& folder, std::string& error,
+                                const std::string& genre) {
     auto* row = new TNetListItem(TeListView1, {caption, bitRate, {}, {}, {}, {}, {}});
     row->URL = url;
     row->StationID = stationId;
     try {
         row->StartTick = clock_->TickCount();
-        TNetRadioChannel* channel = Radio->StartRip(row->URL, folder, "", caption.toStdString());
+        TNetRadioChannel* channel = Radio->StartRip(row->URL, folder, "", caption.toStdString(), genre);
         row->Channel = channel;
         row->ChannelID = channel->ID;
         row->Started = true;
@@ -314,7 +339,8 @@ void TForm1::Radio_WishFound(const TWishInfo& info) {
     try {
         TNetRadioChannel* channel =
             Radio->StartRip(info.URL, data_.WorkingPath() + "Wish List/",
-                            JoinLinesCrLf(data_.HasLists() ? data_.WishList() : std::vector<std::string>{}));
+                            JoinLinesCrLf(data_.HasLists() ? data_.WishList() : std::vector<std::string>{}),
+                            "", info.Genre);
         row->Channel = channel;
         row->ChannelID = channel->ID;
         row->Started = true;

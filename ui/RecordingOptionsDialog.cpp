@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordingOptionsDialog.h"
 
+#include "engine/SongNamePattern.h"
 #include "texts/UserTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStringList>
@@ -63,6 +65,13 @@ RecordingOptionsDialog::RecordingOptionsDialog(QWidget* parent, const SongRules&
     for (const auto& pattern : rules.ignoredTitles) lines << QString::fromStdString(pattern);
     ignored_->setPlainText(lines.join(QLatin1Char('\n')));
 
+    writeTags_ = new QCheckBox(Text(texts::kWriteTagsOption));
+    writeTags_->setChecked(rules.writeTags);
+    layout->addWidget(writeTags_);
+
+    namePattern_ = Labelled(layout, texts::kNamePatternLabel, new QLineEdit(QString::fromStdString(rules.namePattern)));
+    namePattern_->setMaxLength(static_cast<int>(kMaxNamePatternBytes));
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -78,6 +87,8 @@ SongRules RecordingOptionsDialog::Rules() const {
     rules.ignoreStationTitles = stationTitles_->isChecked();
     for (const QString& line : ignored_->toPlainText().split(QLatin1Char('\n')))
         if (!line.trimmed().isEmpty()) rules.ignoredTitles.push_back(line.trimmed().toStdString());
+    rules.writeTags = writeTags_->isChecked();
+    rules.namePattern = namePattern_->text().trimmed().toStdString();
     return rules;
 }
 

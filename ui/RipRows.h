@@ -23,10 +23,11 @@ public:
     virtual bool IsRipping(const std::string& url) const = 0;
     // Whether some row's caption is exactly caption.
     virtual bool ContainsTitle(const QString& caption) const = 0;
-    // Adds a row and starts its rip into folder; nullptr and the manager's reason in error
-    // when it refused (the row is then swept away).
+    // Adds a row and starts its rip into folder (genre: the station's, for the songs' tags);
+    // nullptr and the manager's reason in error when it refused (the row is then swept away).
     virtual TNetListItem* AddRipRow(const QString& caption, const QString& bitRate, const std::string& url,
-                                    std::int32_t stationId, const std::string& folder, std::string& error) = 0;
+                                    std::int32_t stationId, const std::string& folder, std::string& error,
+                                    const std::string& genre = "") = 0;
     // The rows, top to bottom.
     virtual std::vector<TNetListItem*> Rows() const = 0;
     // Asks the row's channel to stop; the row says "Stopped" once its last song is closed.

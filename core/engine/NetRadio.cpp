@@ -17,7 +17,8 @@ TNetRadio::~TNetRadio() {
 }
 
 TNetRadioChannel* TNetRadio::StartRip(const std::string& url, const std::string& folder,
-                                      const std::string& wishes, const std::string& stationName) {
+                                      const std::string& wishes, const std::string& stationName,
+                                      const std::string& genre) {
     ReapFinished();
     int id = 1;
     while (id <= kMaxRips && idUsed_[id]) ++id;
@@ -43,6 +44,7 @@ TNetRadioChannel* TNetRadio::StartRip(const std::string& url, const std::string&
     raw->OnTerminating = [this](TNetRadioChannel* sender) { ChannelEnded(sender); };
     channels_.push_back(std::move(channel));
     raw->SetStationName(stationName);
+    raw->SetGenre(genre);
     raw->SetFolder(folder);
     raw->StartRip(url);
     return raw;

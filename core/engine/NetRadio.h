@@ -47,10 +47,10 @@ public:
 
     // Starts a rip of url into folder (created when missing); wishes is one wish per line or
     // empty: a rip given wishes is a wish rip (see TNetRadioChannel); stationName is the
-    // station's name ("" unknown; a title equal to it names no song). Throws ERipLimit when
-    // 198 rips run.
+    // station's name ("" unknown; a title equal to it names no song), genre its genre (for the
+    // songs' tags). Throws ERipLimit when 198 rips run.
     TNetRadioChannel* StartRip(const std::string& url, const std::string& folder, const std::string& wishes,
-                               const std::string& stationName = "");
+                               const std::string& stationName = "", const std::string& genre = "");
     // What rips started from now on keep of the songs they hear.
     void SetSongRules(const SongRules& rules) { options_.songs = rules; }
     const SongRules& Rules() const { return options_.songs; }

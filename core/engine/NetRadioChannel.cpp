@@ -5,10 +5,14 @@
 #include "engine/FrameLevel.h"
 #include "engine/IcyStream.h"
 #include "engine/SongFiling.h"
+#include "engine/SongNamePattern.h"
 #include "engine/StreamKind.h"
+#include "history/HistoryWriter.h"
+#include "platform/Clock.h"
 #include "platform/FileNames.h"
 #include "platform/StringList.h"
 #include "platform/TextEncoding.h"
+#include "tags/TagWriter.h"
 #include "texts/UserTexts.h"
 
 #include <algorithm>
@@ -151,6 +155,7 @@ void TNetRadioChannel::Pause(int ms, const std::string& probeUrl) {
 
 void TNetRadioChannel::Body() {
     const std::string url = URL();
+    stationUrl_ = url;
     IcyStreamHandlers handlers;
     handlers.onConnected = [this](const std::string& contentType) { ConnectionOpened(contentType); };
     handlers.onStationName = [this](const std::string& name) {
@@ -461,21 +466,30 @@ void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
 }
 
 bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
-    const std::string folder = Folder();
+    const std::int64_t startedAt = SystemClock::Instance().UnixTime();
+    const SongPlace place =
+        PlaceOfSong(options_.songs.namePattern, {title, stationName_, genre_, startedAt, songCount_ + 1});
+    const std::string folder = Folder() + place.folders;
+    const std::string& name = place.name;
     const std::string extension = FileExtension(cutter_.Kind().value_or(AudioKind::Mp3));
     earlierCopy_.clear();
     if (wholeStart && options_.songs.repeated != RepeatedSongs::KeepBoth) {
-        const std::string earlier = JoinPath(folder, SongFileName(title, extension));
+        const std::string earlier = JoinPath(folder, SongFileName(name, extension));
         if (IsPlainFile(options_.Files(), earlier)) {
             // Recorded before: skipped (its audio joins no song), or recorded to keep the longer.
-            if (options_.songs.repeated == RepeatedSongs::Skip) return false;
+            if (options_.songs.repeated == RepeatedSongs::Skip) {
+                songStartedAt_ = startedAt;
+                songSeconds_ = 0;
+                RecordSong(earlier, 0, true, kOutcomeSkipped, kReasonRecordedBefore);
+                return false;
+            }
             earlierCopy_ = earlier;
         }
     }
     // Two rips of one genre may announce the same title at the same time: the file is opened
     // exclusively, so the later one simply gets the next free name.
     const std::string into = wholeStart ? folder : FolderForPartialSong(options_.songs, folder);
-    if (!writer_.Open(into, title, extension)) {
+    if (!writer_.Open(into, name, extension)) {
         WriteFailed();
         return false;
     }
@@ -488,7 +502,10 @@ bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     songWriteFailed_ = false;
     orphan_ = false;
     songSeconds_ = 0;
+    songStartedAt_ = startedAt;
+    songTrack_ = songCount_ + 1;
     songFolder_ = folder;
+    songName_ = name;
     recent_.clear();
     recentSeconds_ = 0;
     if (writeFailed_) {
@@ -547,10 +564,13 @@ void TNetRadioChannel::EndSong(bool whole) {
         ReportProgress(true);
         if (!ok) WriteFailed();
         else if (!songWriteFailed_) {
-            EndedSong song{writer_.Path(), songFolder_, lastTitle_, writer_.Path().substr(writer_.Path().rfind('.')),
+            if (options_.songs.writeTags) TagSong();
+            EndedSong song{writer_.Path(), songFolder_, songName_, writer_.Path().substr(writer_.Path().rfind('.')),
                            whole, songSeconds_, earlierCopy_};
             std::string path;
-            if (FileEndedSong(options_.Files(), options_.songs, song, &path) == SongFiled::Kept) {
+            const SongFiled filed = FileEndedSong(options_.Files(), options_.songs, song, &path);
+            RecordSong(path, writer_.Bytes(), whole, HistoryOutcome(filed));
+            if (filed == SongFiled::Kept) {
                 ++keptSongs_;
                 dispatcher_.Synchronize([this, &path] {
                     if (OnSongKept) OnSongKept(this, path);
@@ -560,6 +580,33 @@ void TNetRadioChannel::EndSong(bool whole) {
     }
     std::lock_guard<std::mutex> lock(lock_);
     songFile_.clear();
+}
+
+void TNetRadioChannel::TagSong() {
+    // Before the song is filed, so that "keep the longer" weighs two tagged copies. A tag that
+    // cannot be written leaves the file as received: the song is not lost for want of a tag.
+    const SongFacts facts{lastTitle_, stationName_, stationUrl_, genre_, songStartedAt_, songTrack_};
+    static_cast<void>(WriteSongTags(options_.Files(), writer_.Path(), MakeSongTags(facts)));
+}
+
+void TNetRadioChannel::RecordSong(const std::string& path, std::uint64_t bytes, bool whole, const char* outcome,
+                                  const char* reason) {
+    if (!options_.history) return;
+    const SongTags named = MakeSongTags({lastTitle_, stationName_, stationUrl_, genre_, songStartedAt_, 0});
+    Recording row;
+    row.path = path;
+    row.station = named.album;
+    row.url = stationUrl_;
+    row.genre = named.genre;
+    row.artist = named.artist;
+    row.title = named.title;
+    row.started = songStartedAt_;
+    row.seconds = songSeconds_;
+    row.bytes = static_cast<std::int64_t>(bytes);
+    row.kind = wishRip_ ? kKindWish : whole ? kKindWhole : kKindPartial;
+    row.outcome = outcome;
+    row.reason = reason;
+    options_.history->Add(std::move(row));
 }
 
 void TNetRadioChannel::WriteFailed() {

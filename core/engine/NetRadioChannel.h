@@ -73,6 +73,8 @@ public:
     // The station's name as the catalogue knows it (its icy-name counts too): a title equal to
     // it names no song. Set before StartRip.
     void SetStationName(const std::string& name);
+    // The station's genre, for the songs' tags. Set before StartRip.
+    void SetGenre(const std::string& genre) { genre_ = genre; }
     // Asks the thread to stop; it ends within a second.
     void Terminate();
 
@@ -126,6 +128,11 @@ private:
     void NotifyNewSong(const std::string& title);
     // The song in progress ends; whole when it ends at a title change and began at one.
     void EndSong(bool whole);
+    void TagSong();
+    // A row of the history for the song that ended (or was skipped): outcome as the history
+    // names it, path where its file is ("" none).
+    void RecordSong(const std::string& path, std::uint64_t bytes, bool whole, const char* outcome,
+                    const char* reason = "");
     // A new connection that does not carry on the old one exactly.
     void ConnectionBroke();
     // The stream's frames are of another format than the song's file.
@@ -160,6 +167,8 @@ private:
     // The last title announced on this connection (a seamless resumption keeps it).
     std::optional<std::string> connectionTitle_;
     std::string stationName_;       // from the catalogue, else the connection's icy-name
+    std::string genre_;
+    std::string stationUrl_;
     // The song being written.
     bool songWholeStart_ = false;
     bool finalCut_ = false;
@@ -168,7 +177,10 @@ private:
     std::optional<AudioKind> fileKind_;  // the format of the song's file
     bool songFlushed_ = false;      // the song's first audio has been written out
     double songSeconds_ = 0;
+    std::int64_t songStartedAt_ = 0;  // seconds since 1970
+    int songTrack_ = 0;               // the station's song count at its start
     std::string songFolder_;        // where it belongs, ending in '/'
+    std::string songName_;          // its file's name without extension, from the name pattern
     std::string earlierCopy_;       // under "keep the longer": the whole copy it may replace
     // The frames of the song's file within reach of a cut: offsets in the file, levels.
     struct RecentFrame {

@@ -7,6 +7,8 @@
 
 namespace wt {
 
+class HistoryWriter;
+
 struct RipOptions {
     long connectTimeoutMs = 10000;
     // A connected stream that sends nothing this long is given up and reconnected.
@@ -33,6 +35,9 @@ struct RipOptions {
     // (which must outlive the rip).
     FileSystem* files = nullptr;
     FileSystem& Files() const { return files ? *files : RealFileSystem(); }
+    // Where every song's row goes (see history/HistoryWriter.h); none when null. Must outlive
+    // the rip.
+    HistoryWriter* history = nullptr;
 };
 
 }  // namespace wt

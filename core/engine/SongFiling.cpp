@@ -2,6 +2,7 @@
 #include "engine/SongFiling.h"
 
 #include "engine/SongFileWriter.h"
+#include "history/History.h"
 #include "platform/FileNames.h"
 
 namespace wt {
@@ -44,6 +45,16 @@ std::uint64_t SizeOf(FileSystem& files, const std::string& path) {
     return files.Info(path, &info).ok() ? info.size : 0;
 }
 }  // namespace
+
+const char* HistoryOutcome(SongFiled filed) {
+    switch (filed) {
+        case SongFiled::Kept:
+        case SongFiled::KeptWithOthers: return kOutcomeKept;
+        case SongFiled::SetApart: return kOutcomeSetApart;
+        case SongFiled::Deleted: break;
+    }
+    return kOutcomeDeleted;
+}
 
 std::string FolderForPartialSong(const SongRules& rules, const std::string& folder) {
     if (rules.partial == PartialSongs::KeepWithOthers) return folder;

@@ -13,7 +13,7 @@ namespace wt {
 struct EndedSong {
     std::string path;       // its file
     std::string folder;     // the folder the song belongs in, ending in '/'
-    std::string title;
+    std::string title;      // what its file is named after (without the extension)
     std::string extension;  // with its dot
     bool whole = false;
     double seconds = 0;
@@ -27,6 +27,9 @@ enum class SongFiled {
     KeptWithOthers,  // partial, but kept beside the whole songs as the rules say
     Deleted,    // partial or short, deleted as the rules say; or the earlier copy was longer
 };
+
+// How the history names what became of the song.
+const char* HistoryOutcome(SongFiled filed);
 
 // Files the song; *path gets where it ends up ("" when deleted). A rename or delete that fails
 // leaves the file where it is (what was received is never lost to a failed tidy-up).

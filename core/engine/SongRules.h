@@ -26,6 +26,11 @@ struct SongRules {
     std::vector<std::string> ignoredTitles;
     // Empty titles and titles equal to the station's name name no song either.
     bool ignoreStationTitles = true;
+    // Each song's file gets tags (see tags/TagWriter.h) when it is closed; off, the files are
+    // the bare stream.
+    bool writeTags = true;
+    // Where a song's file goes in the rip's folder (see SongNamePattern.h); "" the default.
+    std::string namePattern;
 
     static constexpr int kMaxMinimumSeconds = 3600;
     static constexpr int kMaxBoundarySeconds = 10;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/SongRulesStore.h"
 
+#include "engine/SongNamePattern.h"
 #include "platform/StringList.h"
 #include "settings/SettingNames.h"
 #include "settings/zIniData.h"
@@ -23,6 +24,7 @@ SongRules CheckedSongRules(SongRules rules) {
         patterns.push_back(std::move(pattern));
     }
     rules.ignoredTitles = std::move(patterns);
+    if (rules.namePattern.size() > kMaxNamePatternBytes) rules.namePattern.clear();
     return rules;
 }
 
@@ -35,6 +37,8 @@ SongRules ReadSongRules(TzIniData& settings) {
     rules.boundarySeconds = settings.ReadInteger(kSongBoundarySeconds, RowOf(kSongBoundarySeconds).defaultNumber);
     rules.ignoredTitles = SplitLines(settings.ReadString(kIgnoredTitles, ""));
     rules.ignoreStationTitles = settings.ReadBool(kIgnoreStationTitles, RowOf(kIgnoreStationTitles).defaultNumber != 0);
+    rules.writeTags = settings.ReadBool(kWriteTags, RowOf(kWriteTags).defaultNumber != 0);
+    rules.namePattern = settings.ReadString(kSongNamePattern, DefaultText(kSongNamePattern));
     return CheckedSongRules(std::move(rules));
 }
 
@@ -47,6 +51,8 @@ void WriteSongRules(TzIniData& settings, const SongRules& given) {
     settings.WriteInteger(kSongBoundarySeconds, rules.boundarySeconds);
     settings.WriteStrings(kIgnoredTitles, rules.ignoredTitles);
     settings.WriteBool(kIgnoreStationTitles, rules.ignoreStationTitles);
+    settings.WriteBool(kWriteTags, rules.writeTags);
+    settings.WriteString(kSongNamePattern, rules.namePattern);
 }
 
 }  // namespace wt

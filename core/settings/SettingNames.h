@@ -49,6 +49,8 @@ inline constexpr const char* kTreeWidth = "TreeWidth";
 inline constexpr const char* kListsHeight = "ListsHeight";
 inline constexpr const char* kStationColumns = "StationColumns";
 inline constexpr const char* kRipColumns = "RipColumns";
+inline constexpr const char* kWriteTags = "WriteTags";
+inline constexpr const char* kSongNamePattern = "SongNamePattern";
 
 inline constexpr std::array kAll = {
     kWorkingPath,  kBlackList,     kWishes,      kDatabaseVersion, kFavorites,   kRippedSongs,
@@ -57,7 +59,7 @@ inline constexpr std::array kAll = {
     kWishListingURL, kWishListingInterval, kWishStatusInterval, kWishStatusServers, kWishMatches,
     kSchedules, kPartialSongs, kRepeatedSongs, kMinimumSongSeconds, kSongBoundarySeconds, kIgnoredTitles,
     kIgnoreStationTitles, kWindowWidth, kWindowHeight, kWindowMaximized, kTreeWidth, kListsHeight,
-    kStationColumns, kRipColumns,
+    kStationColumns, kRipColumns, kWriteTags, kSongNamePattern,
 };
 
 // What each setting holds and what reading it gives while it is not set: the one table the
@@ -107,6 +109,8 @@ inline constexpr SettingInfo kTable[] = {
     // The widths of the columns but the last, which takes the rest, separated by commas.
     {kStationColumns, SettingKind::Text, 0, "250"},
     {kRipColumns, SettingKind::Text, 0, "165,55,240,50,150"},
+    {kWriteTags, SettingKind::Boolean, 1},
+    {kSongNamePattern, SettingKind::Text, 0},  // empty: the title as the station sends it
 };
 
 // The row of a fixed name, for the modules that read it with its default.

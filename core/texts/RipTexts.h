@@ -26,6 +26,15 @@ inline const char* const kRefusedPlaylist = Tr("This address is an HLS playlist,
 inline const char* const kRefusedVideo = Tr("This address is a video stream, which cannot be ripped. Stopped");
 inline const char* const kRefusedNoAudio = Tr("No MP3, AAC, Vorbis or Opus audio in this stream. Stopped");
 
+// ---- The history of recordings ----
+inline std::string HistorySetAside(std::string_view setAside) {
+    return Format(Tr("The history of recordings was damaged; it was set aside as \"%1\" and a new one started."),
+                  {setAside});
+}
+inline std::string HistoryUnavailable(std::string_view reason) {
+    return Format(Tr("The history of recordings cannot be written (%1)."), {reason});
+}
+
 // ---- The ripping manager ----
 inline const char* const kRipLimit = Tr("You have reached the rip limit Wave Trap can support.");
 
@@ -53,6 +62,10 @@ inline const char* const kBoundaryLabel = Tr("Look for the gap between two songs
 inline const char* const kSecondsSuffix = Tr(" s");
 inline const char* const kIgnoreStationTitles = Tr("Empty titles and the station's own name name no song");
 inline const char* const kIgnoredTitlesLabel = Tr("Titles that name no song (ads, jingles), one per line, * for any text:");
+inline const char* const kWriteTagsOption = Tr("Write tags into each song's file (artist, title, station, genre, date)");
+inline const char* const kNamePatternLabel =
+    Tr("File names in the station's folder (%artist% %title% %station% %genre% %date% %time% %n%, / between "
+       "folders; empty: the title as the station sends it):");
 
 // ---- Why a request to a server failed: what went wrong, then the address in brackets ----
 // "<what>: <detail> (<address>)", the shape every failure below shares.

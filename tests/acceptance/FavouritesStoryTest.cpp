@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A user keeps favourite stations: adds two stations to a new group through the Favorites
 // dialog, opens the group, records from it, and deletes first one favourite, then the group.
+#include "AudioFileChecks.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -78,7 +79,7 @@ TEST(FavouritesStory, AGroupMadeInTheDialogIsRippedFromAndItsFavouritesAndTheGro
     const std::string song = session.MusicFolder() + "Rock/Incomplete/Fav Song.mp3";
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItemCount() == 1 &&
                                      RipList(w)->topLevelItem(0)->text(4) == "After"; }, 15000));
-    EXPECT_EQ(ReadWhole(song), rock.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(song)), rock.Song(0));
     Click(&w, "Stop all stations");
 
     // One favourite goes: No keeps it, Yes removes it and the group stays.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A new user with an empty catalogue finds a station in the open directory from the window,
 // adds it, and records it.
+#include "AudioFileChecks.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -57,7 +58,7 @@ TEST(FindStationsStory, AStationFoundInTheDirectoryGetsItsGenreAndIsRipped) {
     QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(WaitFor([&] { return row->text(4) == "Second Song"; }, 15000));
-    EXPECT_EQ(ReadWhole(session.MusicFolder() + "loopback/Incomplete/First Song.mp3"), station.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(session.MusicFolder() + "loopback/Incomplete/First Song.mp3")), station.Song(0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A user records an Ogg Opus station whose songs carry their titles in the stream, sees each
 // song in the Downloading list and on disk, and previews the song being ripped.
+#include "AudioFileChecks.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -54,9 +55,18 @@ TEST(OggStory, AnOggStationRipsEachSongUnderItsInBandTitleAndItsSongPreviews) {
     ASSERT_TRUE(WaitFor([&] { return row->text(kSong) == "Closing"; }, 20000));
     EXPECT_EQ(row->text(kRipped), "0") << "the first song was joined mid-way: it counts for nothing";
 
-    // The first song's file is its stream exactly: header pages first, every page once.
+    // The first song's file is its stream: header pages first, every audio page once as
+    // received; its comments keep the song's artist and title and gain the station's name.
     const std::string folder = session.MusicFolder() + "Ambient/";
-    EXPECT_TRUE(ReadWhole(folder + "Incomplete/Band - Opening.opus") == first);
+    const std::string opening = ReadWhole(folder + "Incomplete/Band - Opening.opus");
+    EXPECT_FALSE(test::OggAudioPages(first).empty());
+    EXPECT_TRUE(test::OggAudioPages(opening) == test::OggAudioPages(first));
+    if (auto tags = test::ProbedTags(folder + "Incomplete/Band - Opening.opus")) {
+        EXPECT_EQ((*tags)["artist"], "Band");
+        EXPECT_EQ((*tags)["title"], "Opening");
+        EXPECT_EQ((*tags)["album"], "Ogg FM");
+        EXPECT_EQ((*tags)["genre"], "Ambient");
+    }
     const std::string growing = folder + "Closing.opus";
     ASSERT_TRUE(WaitFor([&] { return fs::exists(growing) && fs::file_size(growing) > 12000; }, 10000));
 
@@ -73,7 +83,10 @@ TEST(OggStory, AnOggStationRipsEachSongUnderItsInBandTitleAndItsSongPreviews) {
     const std::string kept = ReadWhole(folder + "Incomplete/Closing.opus");
     EXPECT_FALSE(fs::exists(growing));
     EXPECT_GT(kept.size(), 12000u);
-    EXPECT_TRUE(second.compare(0, kept.size(), kept) == 0) << "the interrupted song keeps its pages as received";
+    const std::string keptAudio = test::OggAudioPages(kept), sentAudio = test::OggAudioPages(second);
+    EXPECT_FALSE(keptAudio.empty());
+    EXPECT_TRUE(sentAudio.compare(0, keptAudio.size(), keptAudio) == 0)
+        << "the interrupted song keeps its audio pages as received";
     EXPECT_EQ(session.answers.Seen(), QStringList{});
 }
 

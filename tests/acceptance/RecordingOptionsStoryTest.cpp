@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A user tells the program what to keep: in Recording Options a minimum length and a title to
-// ignore; a rip from the window then keeps only whole songs in the genre folder.
+// A user tells the program what to keep and how to name it: in Recording Options a minimum
+// length and a title to ignore, then a pattern for the file names and no tags; a rip from the
+// window then keeps only whole songs in the genre folder, named and tagged as asked.
+#include "AudioFileChecks.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -9,7 +11,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -87,10 +91,54 @@ TEST(RecordingOptionsStory, AMinimumLengthAndAnIgnoredTitleLeaveOnlyWholeSongsIn
 
     const std::string rock = session.MusicFolder() + "Rock/";
     EXPECT_EQ(Names(rock), (std::set<std::string>{"Incomplete", "Song One.mp3", "Song Two.mp3"}));
-    EXPECT_EQ(ReadWhole(rock + "Song One.mp3"), station.Song(1));
-    EXPECT_EQ(ReadWhole(rock + "Song Two.mp3"), station.Song(4));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(rock + "Song One.mp3")), station.Song(1));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(rock + "Song Two.mp3")), station.Song(4));
     // Nothing of the advert anywhere; the short jingle and the partial songs set apart.
     EXPECT_EQ(Names(rock + "Incomplete"), (std::set<std::string>{"Joined.mp3", "Jingle.mp3", "Playing.mp3"}));
+}
+
+TEST(RecordingOptionsStory, ANamePatternFilesSongsInArtistFoldersAndTagsCanBeTurnedOff) {
+    test::IcyTestServer station({{"Joined", 2}, {"Band/Name - Song One", 3}, {"Playing", 400}}, 4096, 40);
+    ProgramSession session({Station("Rock", "Rock FM", 128, station.Url())});
+    ASSERT_NO_FATAL_FAILURE(session.Start());
+    ui::TForm1& w = session.Window();
+
+    session.answers.ThenAct([&](QWidget* d) {
+        QCheckBox* tags = nullptr;
+        for (QCheckBox* box : d->findChildren<QCheckBox*>())
+            if (box->text().startsWith("Write tags")) tags = box;
+        auto* names = Named<QLineEdit>(d, "File names in the station's folder (%artist% %title% %station% %genre% %date% "
+                                          "%time% %n%, / between folders; empty: the title as the station sends it):");
+        ASSERT_TRUE(tags && names);
+        EXPECT_TRUE(tags->isChecked()) << "tags are written unless the user says otherwise";
+        EXPECT_EQ(names->text(), "");
+        ClickWidget(tags);
+        names->setFocus();
+        Type(names, "%artist%/%title%");
+        Click(d, "OK");
+    });
+    Click(&w, "Recording Options");
+    ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && !QApplication::activeModalWidget(); }));
+    {
+        TzIniData settings("cfg.dat", true, session.Profile());
+        EXPECT_FALSE(settings.ReadBool("WriteTags", true));
+        EXPECT_EQ(settings.ReadString("SongNamePattern", ""), "%artist%/%title%");
+    }
+
+    ASSERT_NO_FATAL_FAILURE(PickStation(w, "Rock", "Rock FM"));
+    Click(&w, "Download this station");
+    QTreeWidgetItem* row = RipList(w)->topLevelItem(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return row->text(kSong) == "Playing"; }, 30000));
+    ClickItem(RipList(w), row);
+    Click(&w, "Stop ripping");
+    ASSERT_TRUE(WaitFor([&] { return w.Manager()->Channels().empty(); }));
+
+    // The artist's folder (its slash made safe), the title's name, the bare stream inside.
+    const std::string rock = session.MusicFolder() + "Rock/";
+    EXPECT_EQ(Names(rock), (std::set<std::string>{"Band_Name", "Incomplete"}));
+    EXPECT_EQ(Names(rock + "Band_Name"), (std::set<std::string>{"Song One.mp3"}));
+    EXPECT_EQ(ReadWhole(rock + "Band_Name/Song One.mp3"), station.Song(1));
 }
 
 }  // namespace

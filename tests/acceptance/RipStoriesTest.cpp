@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A user records stations: from a genre to song files on disk, many at once, stopped from the
 // toolbar and the tray, into a folder of the user's choice, and the program closed mid-rip.
+#include "AudioFileChecks.h"
+#include "history/History.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace wt::acceptance {
@@ -70,8 +73,30 @@ TEST(RipStory, GenreThenStationThenDownloadWritesEachSongAndStopRippingEndsIt) {
     EXPECT_GE(kb.texts.size(), 3) << "the size grows while a song is written";
 
     const std::string rock = session.MusicFolder() + "Rock/";
-    EXPECT_EQ(ReadWhole(rock + "Incomplete/First Song.mp3"), station.Song(0));
-    EXPECT_EQ(ReadWhole(rock + "Second Song.mp3"), station.Song(1));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(rock + "Incomplete/First Song.mp3")), station.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(rock + "Second Song.mp3")), station.Song(1));
+    // Each song written is a row of the history in the user's data folder.
+    HistoryDb history(session.Profile() + kHistoryFileName);
+    auto rowOf = [&](const std::string& path) -> std::optional<Recording> {
+        for (const Recording& r : history.Latest(10))
+            if (r.path == path) return r;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitFor([&] { return rowOf(rock + "Second Song.mp3") && rowOf(rock + "Incomplete/First Song.mp3"); }));
+    const Recording second = *rowOf(rock + "Second Song.mp3");
+    EXPECT_EQ(second.kind, "whole");
+    EXPECT_EQ(second.outcome, "kept");
+    EXPECT_EQ(second.station, "Rock FM");
+    EXPECT_EQ(second.genre, "Rock");
+    EXPECT_EQ(second.title, "Second Song");
+    EXPECT_EQ(second.bytes, static_cast<std::int64_t>(station.Song(1).size()));
+    EXPECT_EQ(rowOf(rock + "Incomplete/First Song.mp3")->kind, "partial");
+    // Tagged with the station and its genre as the catalogue knows them.
+    if (auto tags = wt::test::ProbedTags(rock + "Second Song.mp3")) {
+        EXPECT_EQ((*tags)["title"], "Second Song");
+        EXPECT_EQ((*tags)["album"], "Rock FM");
+        EXPECT_EQ((*tags)["genre"], "Rock");
+    }
 
     // Asking again for a station already being ripped says so.
     ClickTab(Pages(w), "Browse");
@@ -170,7 +195,8 @@ TEST(RipStory, TwoStationsOfAGenrePlayingTheSameSongBothRecordIt) {
     ASSERT_TRUE(WaitFor([&] { return ColumnTexts(RipList(w), kSong) == QStringList{"After A", "After B"}; }, 20000));
     EXPECT_EQ(ColumnTexts(RipList(w), kStatus), (QStringList{"Ripping", "Ripping"}));
     const std::string pop = session.MusicFolder() + "Pop/";
-    std::set<std::string> songs{ReadWhole(pop + "Incomplete/Same Song.mp3"), ReadWhole(pop + "Incomplete/Same Song (2).mp3")};
+    std::set<std::string> songs{wt::test::AfterId3v2(ReadWhole(pop + "Incomplete/Same Song.mp3")),
+                                wt::test::AfterId3v2(ReadWhole(pop + "Incomplete/Same Song (2).mp3"))};
     EXPECT_EQ(songs, (std::set<std::string>{a.Song(0), b.Song(0)}));
 }
 
@@ -193,7 +219,7 @@ TEST(RipStory, SetOutputFolderSendsLaterRipsToTheNewFolder) {
     DoubleClickItem(StationList(w), StationList(w)->topLevelItem(0));  // double click downloads
     ASSERT_EQ(RipList(w)->topLevelItemCount(), 1);
     ASSERT_TRUE(WaitFor([&] { return RipList(w)->topLevelItem(0)->text(kSong) == "Next"; }, 15000));
-    EXPECT_EQ(ReadWhole(newRoot + "Rock/Incomplete/Song.mp3"), station.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(newRoot + "Rock/Incomplete/Song.mp3")), station.Song(0));
     EXPECT_FALSE(fs::exists(session.MusicFolder() + "Rock/Incomplete/Song.mp3"));
 }
 

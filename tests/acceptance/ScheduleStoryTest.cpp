@@ -3,6 +3,7 @@
 // station, whose rip appears by itself in the Downloading list marked "Scheduled until HH:MM"
 // while the window is in the tray, writes its songs and ends at its time; from a station's menu a weekly one, switched off in
 // the list and kept in the settings.
+#include "AudioFileChecks.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -133,8 +134,8 @@ TEST(ScheduleStory, AScheduleAddedFromTheButtonRecordsByItselfAndEndsAtItsTime) 
     EXPECT_GE(QDateTime::currentDateTime().secsTo(end), -3);
     const std::string jazz = session.MusicFolder() + "Jazz/";
     // Joined mid-song and cut by the schedule's end: the first and the last are partial.
-    EXPECT_EQ(ReadWhole(jazz + "Incomplete/Opening.mp3"), station.Song(0));
-    EXPECT_EQ(ReadWhole(jazz + "Main Show.mp3"), station.Song(1));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(jazz + "Incomplete/Opening.mp3")), station.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(jazz + "Main Show.mp3")), station.Song(1));
     const auto closing = fs::file_size(jazz + "Incomplete/Closing.mp3");
     EXPECT_GT(closing, 0u);
     EXPECT_LT(closing, station.Song(2).size()) << "stopped at the end, not at the song's end";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A user wishes for a song: adds the wish in Manage Wish List; once the station directory
 // reports a station playing it, a "Wish List" rip starts and the song lands in "Wish List/".
+#include "AudioFileChecks.h"
 #include "MainScreen.h"
 #include "ProgramSession.h"
 
@@ -85,7 +86,7 @@ TEST(WishStory, AWishAddedInTheDialogIsRippedIntoTheWishListFolderWhenADirectory
     EXPECT_EQ(row->text(0), "Beatles Radio");
     EXPECT_EQ(row->text(1), "Wish List");
     const std::string song = session.MusicFolder() + "Wish List/Incomplete/Beatles - Help.mp3";
-    ASSERT_TRUE(WaitFor([&] { return ReadWhole(song) == station.Song(0); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return wt::test::AfterId3v2(ReadWhole(song)) == station.Song(0); }, 15000));
     EXPECT_FALSE(fs::exists(session.MusicFolder() + "Wish List/Other Band - Song.mp3") ||
                  fs::exists(session.MusicFolder() + "Wish List/Incomplete/Other Band - Song.mp3"))
         << "a wish rip keeps only wished songs";

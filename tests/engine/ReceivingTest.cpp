@@ -56,6 +56,7 @@ TEST_F(RipFixture, AStationThatSwitchesFromMp3ToAacGoesOnIntoAacFiles) {
     // C are AAC. The cuts are where the titles come, so that the files are known exactly.
     SongRules rules;
     rules.boundarySeconds = 0;
+    rules.writeTags = false;  // the files are compared with the bare stream
     radio->SetSongRules(rules);
     LoopbackHttpServer station;
     ScriptedResponse response;

@@ -23,6 +23,8 @@ inline RipOptions FastRetries() {
     options.firstPauseMs = 20;
     options.maxPauseMs = 100;
     options.firstConnectAttempts = 3;
+    // These rips compare the files with the bare stream; tagged rips have tests of their own.
+    options.songs.writeTags = false;
     return options;
 }
 

@@ -41,6 +41,7 @@ TEST_F(RipFixture, AnUntitledStretchNamesNoSongUnlessToldToAndARepeatedTitleGets
         kb.clear();
         SongRules rules;
         rules.ignoreStationTitles = c.ignoreUntitled;
+        rules.writeTags = false;  // the files are compared with the bare stream
         radio->SetSongRules(rules);
         IcyTestServer station({{"A", 2}, {"", 2}, {"B", 1}, {"A", 2}, {"C", 1}});
         radio->StartRip(station.Url(), folder.string() + "/", "");

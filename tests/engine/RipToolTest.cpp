@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The headless ripper: every URL into its own numbered folder, every notification a line.
+#include "AudioFileChecks.h"
 #include "IcyTestServer.h"
 #include "LoopbackHttpServer.h"
 #include "OggTestStream.h"
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -20,9 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The user's data folder of the tool's runs (its history), a temporary one.
+const fs::path& DataFolder() {
+    static const fs::path folder = fs::temp_directory_path() / ("wt-rip-tool-data-" + std::to_string(::getpid()));
+    return folder;
+}
+
 // Runs the tool; returns its output and sets its exit status.
 std::string RunTool(const std::string& arguments, int& status) {
-    return wt::test::RunCommand(std::string(WAVETRAP_RIP_TOOL) + " " + arguments, status);
+    return wt::test::RunCommand("XDG_DATA_HOME='" + DataFolder().string() + "' " + WAVETRAP_RIP_TOOL + " " + arguments,
+                                status);
 }
 
 TEST(RipTool, RipsEveryUrlIntoItsNumberedFolderAndPrintsNotifications) {
@@ -40,8 +49,11 @@ TEST(RipTool, RipsEveryUrlIntoItsNumberedFolderAndPrintsNotifications) {
     EXPECT_NE(output.find("2 progress 1 KB"), std::string::npos) << output;
     EXPECT_NE(output.find("1 status Stopped"), std::string::npos) << output;
     // Both joined mid-song: partial songs, set apart.
+    // Tagged, the tag in front of the audio received.
     std::ifstream alpha(out / "1" / "Incomplete" / "Alpha.mp3", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alpha), {}), one.Song(0));
+    const std::string alphaBytes(std::istreambuf_iterator<char>(alpha), {});
+    EXPECT_EQ(alphaBytes.substr(0, 3), "ID3");
+    EXPECT_EQ(wt::test::AfterId3v2(alphaBytes), one.Song(0));
     EXPECT_TRUE(fs::exists(out / "2" / "Incomplete" / "Gamma.mp3"));
     fs::remove_all(out);
 
@@ -115,7 +127,8 @@ TEST(RipTool, RipsAnOggStationWithItsInBandTitlesPrintable) {
     fs::path out = fs::temp_directory_path() / ("wt-rip-tool-ogg-" + std::to_string(::getpid()));
     fs::remove_all(out);
     int status = -1;
-    std::string output = RunTool("--seconds 1 --out " + out.string() + " " + station.Url("/"), status);
+    // Untagged: each file is the bare stream.
+    std::string output = RunTool("--seconds 1 --no-tags --out " + out.string() + " " + station.Url("/"), status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("1 song Band - Opening\n"), std::string::npos) << output;
     EXPECT_NE(output.find("1 song [31mRed Line?\n"), std::string::npos) << output;
@@ -126,6 +139,51 @@ TEST(RipTool, RipsAnOggStationWithItsInBandTitlesPrintable) {
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(opening), {}) == one.bytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(out / "1" / "Incomplete"), fs::directory_iterator()), 2);
     fs::remove_all(out);
+}
+
+TEST(RipTool, RecordsEverySongInTheHistoryAndPrintsTheLatestRows) {
+    fs::remove_all(DataFolder());
+    wt::test::IcyTestServer station({{"Artist - Alpha", 2}, {"Beta", 2}, {"Gamma", 2}});
+    fs::path out = fs::temp_directory_path() / ("wt-rip-tool-history-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    int status = -1;
+    const std::string rip = RunTool("--seconds 1 --out " + out.string() + " " + station.Url(), status);
+    ASSERT_EQ(status, 0) << rip;
+    // Every file the rip left has its row, with its kind.
+    const std::string all = RunTool("--history", status);
+    EXPECT_EQ(status, 0) << all;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const bool apart = entry.path().parent_path().filename() == "Incomplete";
+        const std::string row = (apart ? "\tpartial\tset apart\t" : "\twhole\tkept\t");
+        const auto at = all.find(entry.path().string());
+        ASSERT_NE(at, std::string::npos) << entry.path() << "\n" << all;
+        const auto lineStart = all.rfind('\n', at) == std::string::npos ? 0 : all.rfind('\n', at) + 1;
+        EXPECT_NE(all.substr(lineStart, at - lineStart).find(row), std::string::npos) << all;
+    }
+    EXPECT_GE(files, 2);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), files) << all;
+    EXPECT_NE(all.find("\tArtist - Alpha\t"), std::string::npos) << all;
+    // The latest row first; N rows at most.
+    const std::string latest = RunTool("--history 1", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::count(latest.begin(), latest.end(), '\n'), 1) << latest;
+    EXPECT_EQ(all.substr(0, latest.size()), latest);
+
+    // A history that is not a database is set aside, and a new one started.
+    const fs::path history = DataFolder() / "wavetrap" / "history.db";
+    fs::remove(fs::path(history.string() + "-wal"));
+    fs::remove(fs::path(history.string() + "-shm"));
+    std::ofstream(history, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    std::string output = RunTool("--history 2>&1", status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("was damaged; it was set aside as"), std::string::npos) << output;
+    EXPECT_EQ(RunTool("--history 0 2>&1", status).find("usage"), 0u);
+    EXPECT_EQ(status, 2);
+    fs::remove_all(out);
+    fs::remove_all(DataFolder());
 }
 
 }  // namespace

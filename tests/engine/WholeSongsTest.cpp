@@ -31,7 +31,9 @@ struct WholeSongs : RipFixture {
     // holds, then stops.
     void Rip(IcyTestServer& station, const SongRules& rules, const std::string& title, int keptSongs,
              const std::function<bool()>& done = [] { return true; }) {
-        radio->SetSongRules(rules);
+        SongRules bare = rules;
+        bare.writeTags = false;  // the files are compared with the bare stream
+        radio->SetSongRules(bare);
         radio->StartRip(station.Url(), folder.string() + "/", "");
         ASSERT_TRUE(Pump([&] { return !songs.empty() && songs.back() == title && kept >= keptSongs && done(); }))
             << songs.size() << " songs, " << kept << " kept";

@@ -50,7 +50,7 @@ std::string ReadFile(const fs::path& path) {
 // Frames that occur more than once in the file. The server's source is noise, so any
 // repeated frame is doubled audio. -1 when the file is not frames from start to end.
 int RepeatedFrames(const fs::path& path) {
-    std::string bytes = ReadFile(path);
+    std::string bytes = test::AfterId3v2(ReadFile(path));
     std::set<std::string> seen;
     int repeated = 0;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -92,6 +92,7 @@ struct IcecastRip : ::testing::Test {
         RipOptions options;
         options.firstPauseMs = 200;
         options.maxPauseMs = 1000;
+        options.songs.writeTags = false;  // the files are compared with the bare stream
         radio = std::make_unique<TNetRadio>(dispatcher, options);
         radio->OnNewSong = [this](TNetRadioChannel*, const std::string& title) { songs.push_back(title); };
         radio->OnStatus = [this](TNetRadioChannel*, const std::string& status) { statuses.push_back(status); };

@@ -191,9 +191,22 @@ TEST(EngineWithIcecast, OggAndAacMountsRipToPlayableSongsNamedByTheirTitles) {
                 EXPECT_EQ(*errors, "") << file;
             }
             // A whole song between the first and the last holds the source's song, packet for
-            // packet (Icecast lays Vorbis headers out in pages of its own, so pages may differ).
+            // packet (Icecast lays Vorbis headers out in pages of its own, so pages may differ),
+            // but for the comment packet, which has our tags added to the stream's own.
             if (i > 0 && i + 1 < seen.size()) {
-                EXPECT_TRUE(PacketsOf(bytes) == PacketsOf(sources[name]->Song((first + i) % 3))) << file;
+                auto WithoutComments = [](std::vector<std::string> packets) {
+                    if (packets.size() > 1) packets.erase(packets.begin() + 1);
+                    return packets;
+                };
+                EXPECT_TRUE(WithoutComments(PacketsOf(bytes)) ==
+                            WithoutComments(PacketsOf(sources[name]->Song((first + i) % 3)))) << file;
+                if (auto tags = ProbedTags((folder / name / file).string())) {
+                    const std::string streamTitle = chain[(first + i) % 3];
+                    const auto dash = streamTitle.find(" - ");
+                    EXPECT_EQ((*tags)["title"], dash == std::string::npos ? streamTitle : streamTitle.substr(dash + 3));
+                    EXPECT_EQ((*tags)["track"], std::to_string(i + 1));
+                    EXPECT_EQ((*tags)["date"].size(), 10u) << (*tags)["date"];
+                }
             }
             joined += bytes;
         }
@@ -208,6 +221,9 @@ TEST(EngineWithIcecast, OggAndAacMountsRipToPlayableSongsNamedByTheirTitles) {
         ASSERT_TRUE(fs::exists(folder / "aac" / file)) << file;
         if (auto errors = FfmpegDecodeErrors((folder / "aac" / file).string())) {
             EXPECT_EQ(*errors, "") << file;
+        }
+        if (auto tags = ProbedTags((folder / "aac" / file).string())) {
+            EXPECT_EQ((*tags)["title"], fs::path(file).stem().string()) << file;
         }
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(folder);
@@ -229,6 +245,7 @@ TEST(EngineWithIcecast, AnOggRipDroppedMidSongGoesOnWithNothingDoubled) {
     {
         RipOptions options;
         options.firstPauseMs = 200;
+        options.songs.writeTags = false;  // the files are compared with the bare stream
         TNetRadio radio(dispatcher, options);
         radio.OnNewSong = [&](TNetRadioChannel*, const std::string& title) { seen.push_back(title); };
         radio.OnConnectionLost = [&](TNetRadioChannel*, const std::string&) { ++lost; };

@@ -94,6 +94,7 @@ TEST(EngineWithIcecast, TitlesSecondsOffTheirSongsAreCutAtTheGapsSoEachWholeFile
     bool ended = false;
     {
         RipOptions options;
+        options.songs.writeTags = false;  // the files are compared with the bare stream
         // Titles come once a song, at whatever moment of it: a gap lies within 3 s of each,
         // and within 4 s however late the machine sends them.
         options.songs.boundarySeconds = 4;

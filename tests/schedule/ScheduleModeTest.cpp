@@ -2,6 +2,7 @@
 // The headless schedule mode: wavetrap-rip --schedule runs the schedules stored in a settings
 // file against loopback stations, printing each start and stop, and writes their songs where
 // the schedules say; a damaged line is named and skipped.
+#include "AudioFileChecks.h"
 #include "IcyTestServer.h"
 #include "RunCommand.h"
 
@@ -28,7 +29,10 @@ using namespace wt::schedule;
 
 // The tool's output, its notes on standard error included.
 std::string RunTool(const std::string& arguments, int& status) {
-    return wt::test::RunCommand(std::string(WAVETRAP_RIP_TOOL) + " " + arguments + " 2>&1", status);
+    // The history goes to a data folder of the test's own.
+    const fs::path data = fs::temp_directory_path() / ("wt-schedule-data-" + std::to_string(::getpid()));
+    return wt::test::RunCommand("XDG_DATA_HOME='" + data.string() + "' " + WAVETRAP_RIP_TOOL + " " + arguments + " 2>&1",
+                                status);
 }
 
 std::string ReadWhole(const fs::path& path) {
@@ -105,11 +109,16 @@ TEST(ScheduleMode, RunsTheStoredSchedulesAndPrintsEachStartAndStop) {
     EXPECT_LT(output.find("stop Talk Radio\n"), output.find("stop Jazz FM\n"));
 
     // Joined mid-song or cut by the schedule's end: partial, set apart.
-    EXPECT_EQ(ReadWhole(music / "Jazz" / "Incomplete" / "A One.mp3"), jazz.Song(0));
-    EXPECT_EQ(ReadWhole(music / "Jazz" / "A Two.mp3"), jazz.Song(1));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(music / "Jazz" / "Incomplete" / "A One.mp3")), jazz.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(music / "Jazz" / "A Two.mp3")), jazz.Song(1));
     EXPECT_FALSE(ReadWhole(music / "Jazz" / "Incomplete" / "A Three.mp3").empty())
         << "the song in progress at the end is kept";
-    EXPECT_EQ(ReadWhole(other / "Incomplete" / "B One.mp3"), talk.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadWhole(other / "Incomplete" / "B One.mp3")), talk.Song(0));
+    // Each of those songs is a row of the history.
+    const std::string history = RunTool("--history 100", status);
+    for (const fs::path& song : {music / "Jazz" / "Incomplete" / "A One.mp3", music / "Jazz" / "A Two.mp3",
+                                 other / "Incomplete" / "B One.mp3"})
+        EXPECT_NE(history.find(song.string()), std::string::npos) << song << "\n" << history;
     fs::remove_all(root);
 }
 

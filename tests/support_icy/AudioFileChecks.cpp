@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 
 namespace wt::test {
@@ -52,6 +53,50 @@ std::optional<std::string> Mp3valProblems(const std::string& path) {
 std::optional<std::string> FfmpegDecodeErrors(const std::string& path) {
     if (!Installed("ffmpeg")) return std::nullopt;
     return Run("ffmpeg -nostdin -hide_banner -v error -i " + Quoted(path) + " -f null - 2>&1");
+}
+
+std::optional<std::map<std::string, std::string>> ProbedTags(const std::string& path) {
+    if (!Installed("ffprobe")) return std::nullopt;
+    const std::string output = Run("ffprobe -v error -select_streams a:0 -show_entries format_tags:stream_tags "
+                                   "-of default=noprint_wrappers=1 " + Quoted(path) + " 2>&1");
+    std::map<std::string, std::string> tags;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        start = end + 1;
+        const std::size_t equals = line.find('=');
+        if (line.rfind("TAG:", 0) != 0 || equals == std::string::npos) continue;
+        std::string key = line.substr(4, equals - 4);
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        tags[key] = line.substr(equals + 1);
+    }
+    return tags;
+}
+
+std::string AfterId3v2(const std::string& bytes) {
+    if (bytes.size() < 10 || bytes.compare(0, 3, "ID3") != 0) return bytes;
+    std::size_t size = 0;
+    for (int i = 6; i < 10; ++i) size = (size << 7) | (static_cast<unsigned char>(bytes[i]) & 0x7F);
+    size += 10;
+    if (static_cast<unsigned char>(bytes[5]) & 0x10) size += 10;  // a footer
+    return size <= bytes.size() ? bytes.substr(size) : std::string();
+}
+
+std::string OggAudioPages(const std::string& bytes) {
+    std::size_t at = 0;
+    while (at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0) {
+        bool granule = false;
+        for (int i = 6; i < 14; ++i) granule |= bytes[at + i] != 0;
+        if (granule) return bytes.substr(at);
+        const std::size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments && at + 27 + i < bytes.size(); ++i)
+            size += static_cast<unsigned char>(bytes[at + 27 + i]);
+        at += size;
+    }
+    return {};
 }
 
 }  // namespace wt::test

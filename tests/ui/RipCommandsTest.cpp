@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // From the Browse list to song files: a catalogue station that points at a scripted loopback
 // station is downloaded through the window's command, shown in the Downloading list, stopped.
+#include "AudioFileChecks.h"
 #include "IcyTestServer.h"
 #include "MainWindow.h"
 #include "MainWindowTestApi.h"
@@ -78,8 +79,8 @@ TEST(RipCommands, DownloadShowsTheRipAndWritesSongsUnderTheGenreFolder) {
 
     fs::path genre = fs::path(music.Path()) / "Wavetrap Music" / "Rock";
     // Joined mid-song and stopped mid-song: partial, set apart, and not counted.
-    EXPECT_EQ(ReadFile(genre / "Incomplete/First Song.mp3"), station.Song(0));
-    EXPECT_EQ(ReadFile(genre / "Second Song.mp3"), station.Song(1));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadFile(genre / "Incomplete/First Song.mp3")), station.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadFile(genre / "Second Song.mp3")), station.Song(1));
     EXPECT_TRUE(fs::exists(genre / "Incomplete/Third.mp3"));
     // The count reaches the settings file with the next batch, within a second or so.
     EXPECT_TRUE(wt::test::PumpUntil([&] {
@@ -137,7 +138,7 @@ TEST(RipCommands, AWishHitRipsIntoTheWishFolderAndKeepsOnlyWishedSongs) {
 
     fs::path wishes = fs::path(music.Path()) / "Wavetrap Music" / "Wish List";
     // The hit came mid-song: the wished song is partial, set apart and not counted.
-    EXPECT_EQ(ReadFile(wishes / "Incomplete/THE BEATLES - HELP.mp3"), station.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadFile(wishes / "Incomplete/THE BEATLES - HELP.mp3")), station.Song(0));
     EXPECT_FALSE(fs::exists(wishes / "Someone Else.mp3"));
     EXPECT_EQ(window->Widgets().lTotalRippedWishedSongs->text(), "0");
 }

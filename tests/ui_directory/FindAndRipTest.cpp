@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AudioFileChecks.h"
 #include "ui/directory/FindStationsDialog.h"
 #include "IcyTestServer.h"
 #include "LoopbackHttpServer.h"
@@ -78,7 +79,7 @@ TEST(FindAndRip, AStationAddedFromTheDirectoryRipsIntoItsGenreFolder) {
     ASSERT_TRUE(dispatcher.PumpUntil([&] { return ended; }, 15000));
     dispatcher.Close();
     radio.reset();
-    EXPECT_EQ(ReadFile(music / "loopback" / "Incomplete" / "First Song.mp3"), station.Song(0));
+    EXPECT_EQ(wt::test::AfterId3v2(ReadFile(music / "loopback" / "Incomplete" / "First Song.mp3")), station.Song(0));
 }
 
 }  // namespace

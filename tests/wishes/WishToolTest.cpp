@@ -45,7 +45,9 @@ TEST(WishTool, RecordsAWishedSongFromAnIcecastStatusPageAndEndsAtTheNextTitle) {
     fs::remove_all(out);
     const int before = server.Requests("/status-json.xsl");
 
-    const std::string command = std::string(WAVETRAP_RIP_TOOL) + " --wish Beatles --watch " + server.StreamUrl(0) +
+    const fs::path data = out.string() + "-data";  // its history
+    const std::string command = "XDG_DATA_HOME='" + data.string() + "' " + WAVETRAP_RIP_TOOL + " --wish Beatles --watch " +
+                                server.StreamUrl(0) +
                                 " --watch " + server.StreamUrl(1) + " --watch-every 1 --out " + out.string() +
                                 " --seconds 14 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -86,6 +88,7 @@ TEST(WishTool, RecordsAWishedSongFromAnIcecastStatusPageAndEndsAtTheNextTitle) {
     EXPECT_GE(SizeOf(wished), 32u * 1024);
     EXPECT_FALSE(fs::exists(unwished)) << "no file is left for the unwished title";
     fs::remove_all(out);
+    fs::remove_all(data);
 }
 
 }  // namespace

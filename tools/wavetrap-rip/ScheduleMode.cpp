@@ -6,6 +6,7 @@
 // are read again every few seconds, so schedules edited in the window take effect here too.
 #include "ScheduleMode.h"
 #include "RipUsage.h"
+#include "HistoryMode.h"
 #include "TerminalText.h"
 
 #include "engine/NetRadio.h"
@@ -161,11 +162,13 @@ int RunScheduleMode(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    OpenedHistory history = OpenUserHistory();
     QueueDispatcher dispatcher;
     {
         // What a scheduled rip keeps of its songs is the window's Recording Options.
         RipOptions options;
         options.songs = ReadSongRules(*settings);
+        options.history = history.writer.get();
         TNetRadio radio(dispatcher, options);
         Stored stored = ReadStored(*settings);
         HeadlessRips rips(radio, stored.workingPath);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/wavetrap-rip/SongRuleFlags.h"
 
+#include "engine/SongNamePattern.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -34,8 +36,12 @@ bool ReadSongRuleFlag(int& i, int argc, char** argv, SongRules& rules, bool* bad
         rules.ignoreStationTitles = false;
         return true;
     }
+    if (flag == "--no-tags") {
+        rules.writeTags = false;
+        return true;
+    }
     if (flag != "--partial" && flag != "--repeated" && flag != "--min-length" && flag != "--boundary" &&
-        flag != "--ignore")
+        flag != "--ignore" && flag != "--names")
         return false;
     if (i + 1 >= argc) {
         *bad = true;
@@ -47,7 +53,10 @@ bool ReadSongRuleFlag(int& i, int argc, char** argv, SongRules& rules, bool* bad
     else if (flag == "--repeated") ok = Choose(value, kRepeated, rules.repeated);
     else if (flag == "--min-length") ok = Number(value, SongRules::kMaxMinimumSeconds, rules.minimumSeconds);
     else if (flag == "--boundary") ok = Number(value, SongRules::kMaxBoundarySeconds, rules.boundarySeconds);
-    else if (*value) rules.ignoredTitles.emplace_back(value);
+    else if (flag == "--names") {
+        rules.namePattern = value;
+        ok = rules.namePattern.size() <= kMaxNamePatternBytes;
+    } else if (*value) rules.ignoredTitles.emplace_back(value);
     if (!ok) *bad = true;
     return true;
 }

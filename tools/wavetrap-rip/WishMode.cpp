@@ -12,6 +12,7 @@
 // given on the command line; the listing is asked only when --yp or that file names one.
 // Stops after N seconds or on Ctrl-C; exits with 2 on a usage error.
 #include "tools/wavetrap-rip/WishMode.h"
+#include "HistoryMode.h"
 #include "TerminalText.h"
 #include "tools/wavetrap-rip/RipUsage.h"
 #include "tools/wavetrap-rip/SongRuleFlags.h"
@@ -120,6 +121,8 @@ int RunWishMode(int argc, char** argv) {
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    OpenedHistory history = OpenUserHistory();
+    options.history = history.writer.get();
     QueueDispatcher dispatcher;
     net::HttpClient http;
     int running = 0;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wavetrap-rip [--seconds N] [song rule flags] --out DIR URL [URL ...]
+// (and --history [N], see HistoryMode.h)
 // Rips every URL at once, each into DIR/1, DIR/2, ... (by its place on the command line),
 // printing every status, song and progress notification as a line, and a "lost" line with
 // the reason each time a connection is lost and tried again. Stops all rips after N seconds
@@ -7,6 +8,7 @@
 // failure, 1 when some station never delivered audio or its rip ended on a failure (disk full,
 // an unwritable folder, a refused stream; a "failed" line names it with its reason), 2 on a
 // usage error.
+#include "HistoryMode.h"
 #include "RipUsage.h"
 #include "ScheduleMode.h"
 #include "SongRuleFlags.h"
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
     }
     if (wt::rip::IsWishMode(argc, argv)) return wt::rip::RunWishMode(argc, argv);
     if (wt::rip::WantsScheduleMode(argc, argv)) return wt::rip::RunScheduleMode(argc, argv);
+    if (wt::rip::WantsHistory(argc, argv)) {
+        const int status = wt::rip::PrintHistory(argc, argv);
+        return status == 2 ? Usage() : status;
+    }
     long seconds = -1;
     std::string out;
     std::vector<std::string> urls;
@@ -78,6 +84,8 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    wt::rip::OpenedHistory history = wt::rip::OpenUserHistory();
+    options.history = history.writer.get();
     wt::QueueDispatcher dispatcher;
     int running = 0;
     std::vector<bool> received(urls.size() + 1, false);  // by place: some audio arrived

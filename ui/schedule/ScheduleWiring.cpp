@@ -44,7 +44,7 @@ public:
         if (window_.rips.ContainsTitle(caption)) return 0;
         const std::string folder =
             s.output == schedule::Output::GenreFolder ? window_.data.GenreFolder(genre) : s.folder;
-        TNetListItem* row = window_.rips.AddRipRow(caption, bitRate, s.url, s.stationId, folder, reason);
+        TNetListItem* row = window_.rips.AddRipRow(caption, bitRate, s.url, s.stationId, folder, reason, genre);
         if (!row) return 0;
         row->ScheduleHandle = ++last_;
         Show(row, end);
