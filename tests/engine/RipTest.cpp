@@ -96,10 +96,13 @@ TEST_F(RipFixture, TwoChannelsOnOneSongNameEachGetAFileOfTheirOwn) {
     ASSERT_TRUE(Pump([&] { return songs.size() == 1; }));
     IcyTestServer other({{"Same", 20}}, 2048, 20);
     radio->StartRip(other.Url(), folder.string() + "/", "");
-    // Both joined mid-song: partial, in the same Incomplete folder.
-    ASSERT_TRUE(Pump([&] { return songs.size() == 2 && std::filesystem::exists(folder / "Incomplete/Same (2).mp3") &&
-                                  std::filesystem::file_size(folder / "Incomplete/Same (2).mp3") > 0; }));
-    EXPECT_GT(std::filesystem::file_size(folder / "Incomplete/Same.mp3"), 0u);
+    // Both joined mid-song: partial, in the same Incomplete folder, each file with audio of its
+    // own (each rip writes when its own next frame is in, whichever comes first).
+    auto hasAudio = [&](const char* name) {
+        std::error_code error;
+        return std::filesystem::file_size(folder / "Incomplete" / name, error) > 0 && !error;
+    };
+    ASSERT_TRUE(Pump([&] { return songs.size() == 2 && hasAudio("Same (2).mp3") && hasAudio("Same.mp3"); }));
     EXPECT_TRUE(ended.empty()) << "neither rip was stopped";
     EXPECT_EQ(statuses[2], (std::vector<std::string>{"Connecting...", "Connected", "Ripping"}));
 }
