@@ -29,7 +29,8 @@ public:
 
     // Starts the server and the source; waits (bounded) until the mount is live.
     // On failure returns false and sets Error().
-    bool Start(int timeoutMs = 15000);
+    // The limit is generous: on a loaded machine icecast2 and ffmpeg take long to start.
+    bool Start(int timeoutMs = 30000);
     void Stop();
     // An outage: kills the server and its source, keeping the port and configuration...
     void Kill();
