@@ -209,9 +209,17 @@ TEST(EngineWithIcecast, SongsSplitByTitleAreValidMp3) {
         TNetRadio radio(dispatcher);
         radio.OnNewSong = [&](TNetRadioChannel*, const std::string& title) { songs.push_back(title); };
         radio.OnChannelTerminating = [&](TNetRadioChannel*) { ended = true; };
+        struct CloseOnExit {  // a failed assertion must not leave the channel waiting on a hand-off
+            QueueDispatcher& d;
+            ~CloseOnExit() { d.Close(); }
+        } closer{dispatcher};
         radio.StartRip(server.StreamUrl(), folder.string() + "/", "");
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.size() == 1; }, 10000));
-        dispatcher.PumpFor(1500);
+        // Some audio of the first song before the title changes.
+        // (Joined mid-song, it is written among the partial ones.)
+        ASSERT_TRUE(dispatcher.PumpUntil([&] { std::error_code ec;
+                                               return fs::file_size(folder / "Incomplete/First Song.mp3", ec) > 16000 && !ec; },
+                                         15000));
         ASSERT_TRUE(server.SetTitle("Second Song"));
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return songs.size() == 2; }, 10000));
         // Half a second of audio or more in the second song.

@@ -254,7 +254,9 @@ TEST(EngineWithIcecast, AnOggRipDroppedMidSongGoesOnWithNothingDoubled) {
         // Wait for the long song to begin whole, then drop the listener in its middle: the
         // server starts the new connection with the song's header pages and its burst.
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return !seen.empty() && seen.back() == "Long" && seen.size() >= 2; }, 20000));
-        dispatcher.PumpFor(3000);
+        // Two seconds of it (64 kbit/s) on disk, then the drop.
+        ASSERT_TRUE(dispatcher.PumpUntil([&] { std::error_code ec;
+                                               return fs::file_size(folder / "Long.opus", ec) >= 16000 && !ec; }, 20000));
         ASSERT_EQ(server.DropListeners("/opus.opus"), 1);
         ASSERT_TRUE(dispatcher.PumpUntil([&] { return lost >= 1 && seen.back() == "Short"; }, 20000));
         radio.StopAll();
