@@ -2,6 +2,7 @@
 // The history database: rows from many rips written by one writer and read back newest first,
 // a file that is not a database set aside for a new one, and a writer killed mid-way leaving
 // a database that opens with every row it had committed.
+#include "TestFiles.h"
 #include "history/History.h"
 #include "history/HistoryWriter.h"
 
@@ -20,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 Recording Row(int rip, int song) {
     Recording row;

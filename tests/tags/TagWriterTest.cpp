@@ -4,6 +4,7 @@
 // file still decodes.
 #include "AudioFileChecks.h"
 #include "FaultyFileSystem.h"
+#include "TestFiles.h"
 #include "tags/TagWriter.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 const SongTags kTags{"Title \xC3\xA9", "Artist", "Rock FM", "Rock", "2026-12-13", "Rock FM (http://127.0.0.1/rock)", 3};
 
