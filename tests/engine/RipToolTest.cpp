@@ -143,10 +143,16 @@ TEST(RipTool, RipsAnOggStationWithItsInBandTitlesPrintable) {
 
 TEST(RipTool, RecordsEverySongInTheHistoryAndPrintsTheLatestRows) {
     fs::remove_all(DataFolder());
+    int status = -1;
+    // Before any rip: nothing recorded yet, which is no failure, and no file made by asking.
+    std::string none = RunTool("--history 2>&1", status);
+    EXPECT_EQ(status, 0) << none;
+    EXPECT_EQ(none, "No recordings yet.\n");
+    EXPECT_FALSE(fs::exists(DataFolder() / "wavetrap" / "history.db"));
+
     wt::test::IcyTestServer station({{"Artist - Alpha", 2}, {"Beta", 2}, {"Gamma", 2}});
     fs::path out = fs::temp_directory_path() / ("wt-rip-tool-history-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    int status = -1;
     const std::string rip = RunTool("--seconds 1 --out " + out.string() + " " + station.Url(), status);
     ASSERT_EQ(status, 0) << rip;
     // Every file the rip left has its row, with its kind.
@@ -180,6 +186,7 @@ TEST(RipTool, RecordsEverySongInTheHistoryAndPrintsTheLatestRows) {
     std::string output = RunTool("--history 2>&1", status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("was damaged; it was set aside as"), std::string::npos) << output;
+    EXPECT_NE(output.find("No recordings yet."), std::string::npos) << "the new one is empty: " << output;
     EXPECT_EQ(RunTool("--history 0 2>&1", status).find("usage"), 0u);
     EXPECT_EQ(status, 2);
     fs::remove_all(out);
