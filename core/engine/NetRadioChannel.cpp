@@ -8,6 +8,7 @@
 #include "engine/SongNamePattern.h"
 #include "engine/StreamKind.h"
 #include "history/HistoryWriter.h"
+#include "net/UrlHost.h"
 #include "platform/Clock.h"
 #include "platform/FileNames.h"
 #include "platform/StringList.h"
@@ -467,8 +468,9 @@ void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
 
 bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     const std::int64_t startedAt = SystemClock::Instance().UnixTime();
-    const SongPlace place =
-        PlaceOfSong(options_.songs.namePattern, {title, stationName_, genre_, startedAt, songCount_ + 1});
+    // A station that names itself nowhere is named after its host in %station%.
+    const std::string station = stationName_.empty() ? net::UrlHost(stationUrl_) : stationName_;
+    const SongPlace place = PlaceOfSong(options_.songs.namePattern, {title, station, genre_, startedAt, songCount_ + 1});
     const std::string folder = Folder() + place.folders;
     const std::string& name = place.name;
     const std::string extension = FileExtension(cutter_.Kind().value_or(AudioKind::Mp3));
