@@ -191,6 +191,8 @@ private:
     TNetListItem* SelectedDownloadRow() const;
     // What the manager's notifications do to a row, by channel id.
     void ShowRipStatus(std::int32_t id, const std::string& status);
+    // Something the user should know of a rip that goes on (a song left untagged).
+    void ShowRipWarning(std::int32_t id, const std::string& text);
     // A new title from rip channel id.
     void ShowRipSong(std::int32_t id, const std::string& title);
     // Rip channel id kept a whole song; keptSongs whole songs so far.

@@ -103,6 +103,7 @@ void TForm1::CreateManager() {
     Radio->OnProgress = [this](std::int32_t id, std::int32_t kb) { Radio_OnProgress(id, kb); };
     Radio->OnChannelTerminating = [this](TNetRadioChannel* c) { Radio_ChannelTerminating(c); };
     Radio->OnSongKept = [this](TNetRadioChannel* c, const std::string&) { Radio_OnSongKept(c); };
+    Radio->OnTagFailed = [this](TNetRadioChannel* c, const std::string& text) { ShowRipWarning(c->ID, text); };
     Radio->SetSongRules(ReadSongRules(data_.Settings()));
     ripDispatcher_->SetErrorReporter([this](const std::string& message) { ReportHandlerError(message); });
     Radio->OnPlayerFailed = [this] {

@@ -586,9 +586,16 @@ void TNetRadioChannel::EndSong(bool whole) {
 
 void TNetRadioChannel::TagSong() {
     // Before the song is filed, so that "keep the longer" weighs two tagged copies. A tag that
-    // cannot be written leaves the file as received: the song is not lost for want of a tag.
+    // cannot be written leaves the file as received: the song is not lost for want of a tag,
+    // and the user is told why.
     const SongFacts facts{lastTitle_, stationName_, stationUrl_, genre_, songStartedAt_, songTrack_};
-    static_cast<void>(WriteSongTags(options_.Files(), writer_.Path(), MakeSongTags(facts)));
+    std::string why;
+    if (WriteSongTags(options_.Files(), writer_.Path(), MakeSongTags(facts), &why)) return;
+    const std::string& path = writer_.Path();
+    const std::string text = texts::SongNotTagged(path.substr(path.rfind('/') + 1), why);
+    dispatcher_.Synchronize([this, &text] {
+        if (OnTagFailed) OnTagFailed(this, text);
+    });
 }
 
 void TNetRadioChannel::RecordSong(const std::string& path, std::uint64_t bytes, bool whole, const char* outcome,

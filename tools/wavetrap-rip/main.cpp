@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
         radio.OnConnectionLost = [&](wt::TNetRadioChannel* c, const std::string& reason) {
             std::printf("%d lost %s\n", position[c->ID], wt::ForTerminal(reason).c_str());
         };
+        radio.OnTagFailed = [&](wt::TNetRadioChannel* c, const std::string& text) {
+            std::printf("%d warning %s\n", position[c->ID], wt::ForTerminal(text).c_str());
+        };
         radio.OnProgress = [&](std::int32_t id, std::int32_t kb) { std::printf("%d progress %d KB\n", position[id], kb); };
         radio.OnChannelTerminating = [&](wt::TNetRadioChannel* c) {
             received[position[c->ID]] = c->EverReceived();
