@@ -466,6 +466,17 @@ void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
     ReportProgress(true);
 }
 
+std::string TNetRadioChannel::EarlierCopy(const std::string& title, const std::string& path) {
+    FileSystem& files = options_.Files();
+    if (IsPlainFile(files, path)) return path;
+    // A copy in another folder, or from an earlier run of the program, is found in the history.
+    if (!options_.history) return {};
+    const SongTags named = MakeSongTags({title, stationName_, stationUrl_, genre_, 0, 0});
+    for (const std::string& copy : options_.history->KeptCopies(named.artist, named.title))
+        if (IsPlainFile(files, copy)) return copy;
+    return {};
+}
+
 bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     const std::int64_t startedAt = SystemClock::Instance().UnixTime();
     // A station that names itself nowhere is named after its host in %station%.
@@ -476,8 +487,8 @@ bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     const std::string extension = FileExtension(cutter_.Kind().value_or(AudioKind::Mp3));
     earlierCopy_.clear();
     if (wholeStart && options_.songs.repeated != RepeatedSongs::KeepBoth) {
-        const std::string earlier = JoinPath(folder, SongFileName(name, extension));
-        if (IsPlainFile(options_.Files(), earlier)) {
+        const std::string earlier = EarlierCopy(title, JoinPath(folder, SongFileName(name, extension)));
+        if (!earlier.empty()) {
             // Recorded before: skipped (its audio joins no song), or recorded to keep the longer.
             if (options_.songs.repeated == RepeatedSongs::Skip) {
                 songStartedAt_ = startedAt;

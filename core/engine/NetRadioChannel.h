@@ -127,6 +127,9 @@ private:
     bool FlushFirstAudio();
     bool SearchesBoundary() const;
     void StartSong(const std::string& title, bool wholeStart);
+    // A whole copy of the song kept before: the file at path, else the newest one the history
+    // knows that is still there; "" when there is none.
+    std::string EarlierCopy(const std::string& title, const std::string& path);
     bool OpenSong(const std::string& title, bool wholeStart);
     void NotifyNewSong(const std::string& title);
     // The song in progress ends; whole when it ends at a title change and began at one.
