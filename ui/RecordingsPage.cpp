@@ -122,7 +122,7 @@ RecordingsPage::RecordingsPage(UserDialogs& dialogs, Actions actions, QWidget* p
                                  QString::fromUtf8(texts::kLengthColumn), QString::fromUtf8(texts::kKindColumn),
                                  QString::fromUtf8(texts::kFileColumn)});
     list_->setAccessibleName(QString::fromUtf8(texts::kRecordingsListName));
-    const int widths[kColumnCount] = {115, 120, 160, 110, 50, 60, 60};
+    const int widths[kColumnCount] = {130, 110, 150, 110, 50, 60, 60};
     for (int i = 0; i < kColumnCount; ++i) list_->setColumnWidth(i, widths[i]);
     // A click on a column sorts by it. The list sorts itself only then: rows read in the order
     // of the Recorded column are put in their place, so that a page costs what it holds and
