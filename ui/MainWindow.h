@@ -159,8 +159,6 @@ private:
     void BuildBrowsePage(QWidget* page);
     void BuildDownloadPage(QWidget* page);
     void BuildMenusAndTray();
-    QToolBar* NewToolBar(QWidget* parent);
-    QAction* AddBarButton(QToolBar* bar, int image, const QString& hint);
     // The banner link at the end of a toolbar; its action shows and hides it.
     QAction* AddBanner(QToolBar* bar);
 
@@ -193,6 +191,8 @@ private:
     TNetListItem* SelectedDownloadRow() const;
     // What the manager's notifications do to a row, by channel id.
     void ShowRipStatus(std::int32_t id, const std::string& status);
+    // Something the user should know of a rip that goes on (a song left untagged).
+    void ShowRipWarning(std::int32_t id, const std::string& text);
     // A new title from rip channel id.
     void ShowRipSong(std::int32_t id, const std::string& title);
     // Rip channel id kept a whole song; keptSongs whole songs so far.
@@ -223,6 +223,8 @@ private:
     void TeSpeedButton13Click();   // Stop all
     void TeSpeedButton10Click();   // Open folder
     void TeSpeedButton11Click();   // Preview
+    // A recording of the Recordings page played as a preview is.
+    void PlayRecording(const Recording& song);
     void Radio_OnStatus(TNetRadioChannel* sender, const std::string& status);
     void Radio_OnNewSong(TNetRadioChannel* sender, const std::string& title);
     void Radio_OnSongKept(TNetRadioChannel* sender);

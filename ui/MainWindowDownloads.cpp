@@ -83,6 +83,11 @@ void TForm1::ShowRipStatus(std::int32_t id, const std::string& status) {
     row->ShowStatus(Text(status), kStatusColumn);
 }
 
+void TForm1::ShowRipWarning(std::int32_t id, const std::string& text) {
+    // The rip goes on: the text stays in view until its next status.
+    if (TNetListItem* row = GetListItem(id)) row->ShowStatus(Text(text), kStatusColumn);
+}
+
 void TForm1::AddToRippedCount(const char* setting, QLabel* label) {
     label->setText(QString::number(rippedCounts_.Add(data_.Settings(), setting)));
     // Stored a second later, with the songs other rips keep meanwhile.

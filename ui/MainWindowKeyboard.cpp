@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window at the keyboard: the station filter and Ctrl+F, Enter on the current row, the
-// toolbars in the Tab order, and the order Tab walks the window in.
+// The window at the keyboard: the station and recording filters and Ctrl+F, Enter on the
+// current row, the toolbars in the Tab order, and the order Tab walks the window in.
 #include "MainWindow.h"
 #include "NetListItem.h"
+#include "RecordingsPage.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -47,10 +48,15 @@ void TForm1::ConnectKeyboard() {
         if (QTreeWidgetItem* row = FirstShownRow(BrowseList)) BrowseList->setCurrentItem(row);
     });
     auto* find = new QShortcut(QKeySequence::Find, this);
+    // On the Recordings page it goes to that page's filter.
     connect(find, &QShortcut::activated, this, [this] {
-        TeSPageControl1->setCurrentIndex(0);
-        stationFilter->setFocus(Qt::ShortcutFocusReason);
-        stationFilter->selectAll();
+        QLineEdit* filter = recordings->Filter();
+        if (TeSPageControl1->currentWidget() != recordings) {
+            TeSPageControl1->setCurrentIndex(0);
+            filter = stationFilter;
+        }
+        filter->setFocus(Qt::ShortcutFocusReason);
+        filter->selectAll();
     });
     // Esc in the filter empties it.
     auto* clear = new QShortcut(QKeySequence(Qt::Key_Escape), stationFilter);
@@ -63,6 +69,9 @@ void TForm1::ConnectKeyboard() {
     for (QWidget* button : BarButtons(BrowseBar)) order.push_back(button);
     order.push_back(TeListView1);
     for (QWidget* button : BarButtons(TeToolBar2)) order.push_back(button);
+    order.push_back(recordings->Filter());
+    order.push_back(recordings->List());
+    for (QWidget* button : BarButtons(recordings->Bar())) order.push_back(button);
     for (QPushButton* button : TeGroupBox1->findChildren<QPushButton*>()) order.push_back(button);
     for (QWidget* widget : order) {
         if (qobject_cast<QToolButton*>(widget)) widget->setFocusPolicy(Qt::TabFocus);

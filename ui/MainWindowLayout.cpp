@@ -5,9 +5,10 @@
 #include "AdvertStrip.h"
 
 #include "CommandIcons.h"
-#include "GridDelegate.h"
 #include "DownloadSweeps.h"
 #include "MainWindow.h"
+#include "PageWidgets.h"
+#include "RecordingsPage.h"
 #include "ScrollingLabel.h"
 #include "texts/UserTexts.h"
 
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +45,6 @@ constexpr int kTreeHeight = 340;
 constexpr int kTreeMinimumWidth = 120;
 constexpr int kListMinimumHeight = 80;
 constexpr int kRightWidth = 525;
-constexpr int kFilterWidth = 200;
 constexpr int kAdvertHeight = 62;
 constexpr int kGroupsTop = 68;
 constexpr int kGroupsHeight = 272;
@@ -54,7 +53,6 @@ constexpr int kManageWidth = 219;
 constexpr int kPagesHeight = 221;
 constexpr int kManageButtonWidth = 197;
 constexpr int kButtonHeight = 25;
-constexpr int kBarButtonWidth = 29;
 
 QFont BoldPixelFont(const QFont& base, int pixels, const QString& family = {}) {
     QFont font = base;
@@ -84,27 +82,6 @@ void UseAsContextMenu(QTreeWidget* list, QMenu* menu, std::initializer_list<QAct
         for (QAction* action : actions) action->setEnabled(any);
         menu->popup(list->viewport()->mapToGlobal(at));
     });
-}
-
-QTreeWidget* NewReportList(QWidget* parent, const QStringList& columns) {
-    auto* list = new QTreeWidget(parent);
-    list->setColumnCount(columns.size());
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setItemDelegate(new GridDelegate(list));
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->header()->setStretchLastSection(true);
-    list->header()->setSectionsMovable(false);
-    QFont font = list->font();
-    font.setBold(true);
-    list->setFont(font);
-    return list;
 }
 
 }  // namespace
@@ -284,26 +261,10 @@ void TForm1::BuildPages(QWidget* central) {
     TeSPageControl1->addTab(downloading, QString::fromUtf8(texts::kDownloading));
     BuildBrowsePage(browse);
     BuildDownloadPage(downloading);
-}
-
-QToolBar* TForm1::NewToolBar(QWidget* parent) {
-    auto* bar = new QToolBar(parent);
-    bar->setIconSize(QSize(20, 20));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setContentsMargins(0, 0, 0, 0);
-    return bar;
-}
-
-QAction* TForm1::AddBarButton(QToolBar* bar, int image, const QString& hint) {
-    QAction* action = bar->addAction(CommandIcon(static_cast<CommandImage>(image)), hint);
-    action->setToolTip(hint);
-    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
-        button->setFixedSize(kBarButtonWidth, kButtonHeight);
-        button->setAutoRaise(true);
-        button->setAccessibleName(hint);
-    }
-    return action;
+    recordings = new RecordingsPage(
+        dialogs_, {[this](const Recording& song) { PlayRecording(song); }, [this] { TeSpeedButton8Click(); },
+                    [this](const QUrl& folder) { OpenUrl(folder); }});
+    TeSPageControl1->addTab(recordings, QString::fromUtf8(texts::kRecordings));
 }
 
 QAction* TForm1::AddBanner(QToolBar* bar) {
@@ -350,16 +311,7 @@ void TForm1::BuildBrowsePage(QWidget* page) {
     BrowseList->setColumnWidth(0, 250);
     BrowseList->setAccessibleName(QString::fromUtf8(texts::kStationsListName));
 
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 4, 0);
-    top->addWidget(BrowseBar, 1);
-    top->addWidget(stationFilter);
-    stationFilter->setFixedWidth(kFilterWidth);
-    column->addLayout(top);
-    column->addWidget(BrowseList, 1);
+    LayOutListPage(page, BrowseBar, stationFilter, BrowseList);
 }
 
 void TForm1::BuildDownloadPage(QWidget* page) {

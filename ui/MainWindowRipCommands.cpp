@@ -5,6 +5,7 @@
 #include "NetListItem.h"
 #include "QtDispatcher.h"
 #include "RecordingOptionsDialog.h"
+#include "RecordingsPage.h"
 #include "engine/SongRulesStore.h"
 
 #include "platform/FileNames.h"
@@ -87,6 +88,8 @@ void TForm1::OpenHistoryOfRecordings() {
         history_.reset();
         dialogs_.ShowMessage(this, MessageKind::Warning, QString::fromStdString(texts::HistoryUnavailable(error.what())));
     }
+    // The Recordings page reads through a connection of its own (and says why when it cannot).
+    recordings->OpenHistory(folders_.data + kHistoryFileName);
 }
 
 void TForm1::CreateManager() {
@@ -100,6 +103,7 @@ void TForm1::CreateManager() {
     Radio->OnProgress = [this](std::int32_t id, std::int32_t kb) { Radio_OnProgress(id, kb); };
     Radio->OnChannelTerminating = [this](TNetRadioChannel* c) { Radio_ChannelTerminating(c); };
     Radio->OnSongKept = [this](TNetRadioChannel* c, const std::string&) { Radio_OnSongKept(c); };
+    Radio->OnTagFailed = [this](TNetRadioChannel* c, const std::string& text) { ShowRipWarning(c->ID, text); };
     Radio->SetSongRules(ReadSongRules(data_.Settings()));
     ripDispatcher_->SetErrorReporter([this](const std::string& message) { ReportHandlerError(message); });
     Radio->OnPlayerFailed = [this] {
@@ -284,6 +288,16 @@ void TForm1::TeSpeedButton11Click() {
         Radio->PlayFile(target);
         ReportPlayback(true, row->text(0), row->text(kSongColumn));
     }
+}
+
+void TForm1::PlayRecording(const Recording& song) {
+    if (!Radio) return;
+    TeSpeedButton8Click();
+    const QString station = QString::fromStdString(song.station);
+    const QString title = QString::fromStdString(song.artist.empty() ? song.title : song.artist + " - " + song.title);
+    SetNowPlaying(station + QStringLiteral(": ") + title);
+    Radio->PlayFile(song.path);
+    ReportPlayback(true, station, title);
 }
 
 void TForm1::Radio_ChannelTerminating(TNetRadioChannel* channel) {

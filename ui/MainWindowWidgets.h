@@ -20,6 +20,7 @@ class QToolBar;
 namespace wt::ui {
 
 class AdvertStrip;
+class RecordingsPage;
 
 struct MainWindowWidgets {
     QTreeWidget* TeTreeView1 = nullptr;   // browse tree
@@ -30,6 +31,7 @@ struct MainWindowWidgets {
     QSplitter* treeSplitter = nullptr;
     QSplitter* pagesSplitter = nullptr;
     QLineEdit* stationFilter = nullptr;  // above the Browse list
+    RecordingsPage* recordings = nullptr;  // the Recordings page
     AdvertStrip* WebBrowser1 = nullptr;
     QToolBar* BrowseBar = nullptr;
     QToolBar* TeToolBar2 = nullptr;       // Downloading toolbar

@@ -23,10 +23,14 @@ bool MatchesFilter(const QString& key, const QStringList& words) {
 }
 
 void ApplyStationFilter(QTreeWidget* list, const QString& text) {
+    ApplyListFilter(list, text, [](QTreeWidgetItem* row) { return static_cast<TNetListItem*>(row)->SearchKey; });
+}
+
+void ApplyListFilter(QTreeWidget* list, const QString& text, const std::function<QString(QTreeWidgetItem*)>& keyOf) {
     const QStringList words = FilterWords(text);
     for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        auto* row = static_cast<TNetListItem*>(list->topLevelItem(i));
-        const bool hide = !MatchesFilter(row->SearchKey, words);
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        const bool hide = !MatchesFilter(keyOf(row), words);
         if (row->isHidden() == hide) continue;
         if (hide && row->isSelected()) row->setSelected(false);
         row->setHidden(hide);

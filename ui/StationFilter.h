@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace wt::ui {
 
@@ -20,5 +22,7 @@ QStringList FilterWords(const QString& text);
 bool MatchesFilter(const QString& key, const QStringList& words);
 // Applies text to every row of list (TNetListItem rows).
 void ApplyStationFilter(QTreeWidget* list, const QString& text);
+// The same for any list whose rows give their search key through keyOf.
+void ApplyListFilter(QTreeWidget* list, const QString& text, const std::function<QString(QTreeWidgetItem*)>& keyOf);
 
 }  // namespace wt::ui

@@ -41,6 +41,9 @@ TNetRadioChannel* TNetRadio::StartRip(const std::string& url, const std::string&
     raw->OnSongKept = [this](TNetRadioChannel* sender, const std::string& path) {
         if (OnSongKept) OnSongKept(sender, path);
     };
+    raw->OnTagFailed = [this](TNetRadioChannel* sender, const std::string& text) {
+        if (OnTagFailed) OnTagFailed(sender, text);
+    };
     raw->OnTerminating = [this](TNetRadioChannel* sender) { ChannelEnded(sender); };
     channels_.push_back(std::move(channel));
     raw->SetStationName(stationName);

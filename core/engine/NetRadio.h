@@ -44,6 +44,8 @@ public:
     TNetRadioChannel::ConnectionLostEvent OnConnectionLost;
     // A rip kept a whole song in its folder.
     TNetRadioChannel::SongKeptEvent OnSongKept;
+    // A rip could not tag a song's file (which it kept).
+    TNetRadioChannel::TagFailedEvent OnTagFailed;
 
     // Starts a rip of url into folder (created when missing); wishes is one wish per line or
     // empty: a rip given wishes is a wish rip (see TNetRadioChannel); stationName is the

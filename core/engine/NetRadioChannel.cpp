@@ -8,6 +8,7 @@
 #include "engine/SongNamePattern.h"
 #include "engine/StreamKind.h"
 #include "history/HistoryWriter.h"
+#include "net/UrlHost.h"
 #include "platform/Clock.h"
 #include "platform/FileNames.h"
 #include "platform/StringList.h"
@@ -465,17 +466,29 @@ void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
     ReportProgress(true);
 }
 
+std::string TNetRadioChannel::EarlierCopy(const std::string& title, const std::string& path) {
+    FileSystem& files = options_.Files();
+    if (IsPlainFile(files, path)) return path;
+    // A copy in another folder, or from an earlier run of the program, is found in the history.
+    if (!options_.history) return {};
+    const SongTags named = MakeSongTags({title, stationName_, stationUrl_, genre_, 0, 0});
+    for (const std::string& copy : options_.history->KeptCopies(named.artist, named.title))
+        if (IsPlainFile(files, copy)) return copy;
+    return {};
+}
+
 bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     const std::int64_t startedAt = SystemClock::Instance().UnixTime();
-    const SongPlace place =
-        PlaceOfSong(options_.songs.namePattern, {title, stationName_, genre_, startedAt, songCount_ + 1});
+    // A station that names itself nowhere is named after its host in %station%.
+    const std::string station = stationName_.empty() ? net::UrlHost(stationUrl_) : stationName_;
+    const SongPlace place = PlaceOfSong(options_.songs.namePattern, {title, station, genre_, startedAt, songCount_ + 1});
     const std::string folder = Folder() + place.folders;
     const std::string& name = place.name;
     const std::string extension = FileExtension(cutter_.Kind().value_or(AudioKind::Mp3));
     earlierCopy_.clear();
     if (wholeStart && options_.songs.repeated != RepeatedSongs::KeepBoth) {
-        const std::string earlier = JoinPath(folder, SongFileName(name, extension));
-        if (IsPlainFile(options_.Files(), earlier)) {
+        const std::string earlier = EarlierCopy(title, JoinPath(folder, SongFileName(name, extension)));
+        if (!earlier.empty()) {
             // Recorded before: skipped (its audio joins no song), or recorded to keep the longer.
             if (options_.songs.repeated == RepeatedSongs::Skip) {
                 songStartedAt_ = startedAt;
@@ -584,9 +597,16 @@ void TNetRadioChannel::EndSong(bool whole) {
 
 void TNetRadioChannel::TagSong() {
     // Before the song is filed, so that "keep the longer" weighs two tagged copies. A tag that
-    // cannot be written leaves the file as received: the song is not lost for want of a tag.
+    // cannot be written leaves the file as received: the song is not lost for want of a tag,
+    // and the user is told why.
     const SongFacts facts{lastTitle_, stationName_, stationUrl_, genre_, songStartedAt_, songTrack_};
-    static_cast<void>(WriteSongTags(options_.Files(), writer_.Path(), MakeSongTags(facts)));
+    std::string why;
+    if (WriteSongTags(options_.Files(), writer_.Path(), MakeSongTags(facts), &why)) return;
+    const std::string& path = writer_.Path();
+    const std::string text = texts::SongNotTagged(path.substr(path.rfind('/') + 1), why);
+    dispatcher_.Synchronize([this, &text] {
+        if (OnTagFailed) OnTagFailed(this, text);
+    });
 }
 
 void TNetRadioChannel::RecordSong(const std::string& path, std::uint64_t bytes, bool whole, const char* outcome,

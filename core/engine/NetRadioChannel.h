@@ -44,6 +44,8 @@ public:
     using TerminatingEvent = std::function<void(TNetRadioChannel* sender)>;
     // The connection was lost or refused and will be tried again; reason in words.
     using ConnectionLostEvent = std::function<void(TNetRadioChannel* sender, const std::string& reason)>;
+    // A song's tags could not be written; text says which file and why (the file is kept).
+    using TagFailedEvent = std::function<void(TNetRadioChannel* sender, const std::string& text)>;
     // A whole song was kept in its folder; path is its file.
     using SongKeptEvent = std::function<void(TNetRadioChannel* sender, const std::string& path)>;
 
@@ -64,6 +66,7 @@ public:
     TerminatingEvent OnTerminating;
     ConnectionLostEvent OnConnectionLost;
     SongKeptEvent OnSongKept;
+    TagFailedEvent OnTagFailed;
 
     // Sets the output folder (ending in '/') and creates it with its parents; failures are
     // ignored here (the song's file then cannot be created, which is shown).
@@ -124,6 +127,9 @@ private:
     bool FlushFirstAudio();
     bool SearchesBoundary() const;
     void StartSong(const std::string& title, bool wholeStart);
+    // A whole copy of the song kept before: the file at path, else the newest one the history
+    // knows that is still there; "" when there is none.
+    std::string EarlierCopy(const std::string& title, const std::string& path);
     bool OpenSong(const std::string& title, bool wholeStart);
     void NotifyNewSong(const std::string& title);
     // The song in progress ends; whole when it ends at a title change and began at one.

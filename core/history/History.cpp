@@ -16,7 +16,9 @@ constexpr const char* kSchema =
     " genre TEXT NOT NULL, artist TEXT NOT NULL, title TEXT NOT NULL, started INTEGER NOT NULL,"
     " seconds REAL NOT NULL, bytes INTEGER NOT NULL, kind TEXT NOT NULL, outcome TEXT NOT NULL,"
     " reason TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS recordings_started ON recordings(started);";
+    "CREATE INDEX IF NOT EXISTS recordings_started ON recordings(started);"
+    // A song is looked for in every rip's history (a song recorded before).
+    "CREATE INDEX IF NOT EXISTS recordings_song ON recordings(title, artist);";
 
 bool IsDamage(int code) { return (code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB; }
 
@@ -92,31 +94,69 @@ void HistoryDb::Add(const std::vector<Recording>& rows) {
 }
 
 std::vector<Recording> HistoryDb::Latest(int count) {
-    Statement select(db_, "SELECT path, station, url, genre, artist, title, started, seconds, bytes, kind, outcome,"
-                          " reason FROM recordings ORDER BY id DESC LIMIT ?");
-    if (select.rc() != SQLITE_OK) Fail(select.rc(), "read");
-    sqlite3_bind_int(select.get(), 1, count);
     std::vector<Recording> rows;
+    for (StoredRecording& stored : OlderThan(kNewest, count)) rows.push_back(std::move(stored.row));
+    return rows;
+}
+
+std::vector<StoredRecording> HistoryDb::OlderThan(std::int64_t id, int count) {
+    return Select("WHERE id < ? ORDER BY id DESC LIMIT ?", id, count);
+}
+
+std::vector<StoredRecording> HistoryDb::NewerThan(std::int64_t id, int count) {
+    return Select("WHERE id > ? ORDER BY id ASC LIMIT ?", id, count);
+}
+
+std::vector<StoredRecording> HistoryDb::Select(const char* where, std::int64_t id, int count) {
+    const std::string sql = std::string("SELECT id, path, station, url, genre, artist, title, started, seconds, bytes,"
+                                        " kind, outcome, reason FROM recordings ") + where;
+    Statement select(db_, sql.c_str());
+    if (select.rc() != SQLITE_OK) Fail(select.rc(), "read");
+    sqlite3_stmt* s = select.get();
+    sqlite3_bind_int64(s, 1, id);
+    sqlite3_bind_int(s, 2, count);
+    std::vector<StoredRecording> rows;
     int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = select.get();
-        Recording row;
-        row.path = Text(s, 0);
-        row.station = Text(s, 1);
-        row.url = Text(s, 2);
-        row.genre = Text(s, 3);
-        row.artist = Text(s, 4);
-        row.title = Text(s, 5);
-        row.started = sqlite3_column_int64(s, 6);
-        row.seconds = sqlite3_column_double(s, 7);
-        row.bytes = sqlite3_column_int64(s, 8);
-        row.kind = Text(s, 9);
-        row.outcome = Text(s, 10);
-        row.reason = Text(s, 11);
-        rows.push_back(std::move(row));
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        StoredRecording stored;
+        stored.id = sqlite3_column_int64(s, 0);
+        Recording& row = stored.row;
+        int i = 0;
+        for (std::string* text : {&row.path, &row.station, &row.url, &row.genre, &row.artist, &row.title})
+            *text = Text(s, ++i);
+        row.started = sqlite3_column_int64(s, ++i);
+        row.seconds = sqlite3_column_double(s, ++i);
+        row.bytes = sqlite3_column_int64(s, ++i);
+        for (std::string* text : {&row.kind, &row.outcome, &row.reason}) *text = Text(s, ++i);
+        rows.push_back(std::move(stored));
     }
     if (rc != SQLITE_DONE) Fail(rc, "read");
     return rows;
+}
+
+void HistoryDb::MarkDeleted(std::int64_t id) {
+    Statement update(db_, "UPDATE recordings SET outcome = ? WHERE id = ?");
+    if (update.rc() != SQLITE_OK) Fail(update.rc(), "write");
+    sqlite3_bind_text(update.get(), 1, kOutcomeDeleted, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(update.get(), 2, id);
+    const int rc = sqlite3_step(update.get());
+    if (rc != SQLITE_DONE) Fail(rc, "write");
+}
+
+std::vector<std::string> HistoryDb::KeptCopies(const std::string& artist, const std::string& title) {
+    Statement select(db_, "SELECT path FROM recordings WHERE title = ? AND artist = ? AND kind = ? AND outcome = ?"
+                          " ORDER BY id DESC LIMIT 16");
+    if (select.rc() != SQLITE_OK) Fail(select.rc(), "read");
+    sqlite3_stmt* s = select.get();
+    int i = 0;
+    for (const std::string* text : {&title, &artist})
+        sqlite3_bind_text(s, ++i, text->c_str(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    for (const char* text : {kKindWhole, kOutcomeKept}) sqlite3_bind_text(s, ++i, text, -1, SQLITE_STATIC);
+    std::vector<std::string> paths;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) paths.push_back(Text(s, 0));
+    if (rc != SQLITE_DONE) Fail(rc, "read");
+    return paths;
 }
 
 std::unique_ptr<HistoryDb> OpenHistory(const std::string& path, std::string* setAside) {

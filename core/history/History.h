@@ -35,6 +35,12 @@ struct Recording {
     bool operator==(const Recording&) const = default;
 };
 
+// A row as stored, with the id that orders the rows (a later row has a greater id).
+struct StoredRecording {
+    std::int64_t id = 0;
+    Recording row;
+};
+
 // A database that cannot be opened or written; what() is SQLite's reason. damaged() when the
 // file is not a database or is corrupt (it is then set aside, see OpenHistory).
 class EHistoryError : public std::runtime_error {
@@ -58,11 +64,25 @@ public:
     void Add(const std::vector<Recording>& rows);
     // The last `count` rows, newest first.
     std::vector<Recording> Latest(int count);
+    // Up to `count` rows older than the row `id` (any row for kNewest), newest first: a long
+    // history is read a page at a time.
+    std::vector<StoredRecording> OlderThan(std::int64_t id, int count);
+    // Up to `count` rows newer than the row `id`, oldest first.
+    std::vector<StoredRecording> NewerThan(std::int64_t id, int count);
+    // The row's file was deleted by the user: its outcome becomes "deleted". Throws EHistoryError.
+    void MarkDeleted(std::int64_t id);
+    // The files of the whole recordings of a song kept so far, newest first (some may have
+    // been deleted or moved since).
+    std::vector<std::string> KeptCopies(const std::string& artist, const std::string& title);
+
+    static constexpr std::int64_t kNewest = INT64_MAX;
 
     static constexpr int kBusyTimeoutMs = 2000;
 
 private:
     [[noreturn]] void Fail(int code, const char* what);
+    // The rows after "... FROM recordings ", whose two parameters are id and count.
+    std::vector<StoredRecording> Select(const char* where, std::int64_t id, int count);
     sqlite3* db_ = nullptr;
 };
 
@@ -79,6 +99,10 @@ inline constexpr const char* kOutcomeSetApart = "set apart";
 inline constexpr const char* kOutcomeDeleted = "deleted";
 inline constexpr const char* kOutcomeSkipped = "skipped";
 inline constexpr const char* kReasonRecordedBefore = "recorded before";
+
+// Whether the row is a whole song that was recorded (kept, set apart or deleted since; not
+// skipped): what the Recordings page counts.
+inline bool IsRecordedWholeSong(const Recording& row) { return row.kind == kKindWhole && row.outcome != kOutcomeSkipped; }
 
 // The history file in the user's data folder.
 inline constexpr const char* kHistoryFileName = "history.db";

@@ -30,6 +30,28 @@ void HistoryWriter::Flush() {
     changed_.wait(lock, [&] { return written_ >= target; });
 }
 
+std::vector<std::string> HistoryWriter::KeptCopies(const std::string& artist, const std::string& title) {
+    auto isCopy = [&](const Recording& row) {
+        return row.kind == kKindWhole && row.outcome == kOutcomeKept && row.artist == artist && row.title == title;
+    };
+    std::vector<std::string> paths;
+    std::unique_lock<std::mutex> db(dbLock_, std::defer_lock);
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        for (auto row = queue_.rbegin(); row != queue_.rend(); ++row)
+            if (isCopy(*row)) paths.push_back(row->path);
+        // A batch taken from the queue is being written under dbLock_, taken before the queue
+        // let it go: waiting for dbLock_ here finds it written.
+        db.lock();
+    }
+    try {
+        for (std::string& path : db_.KeptCopies(artist, title)) paths.push_back(std::move(path));
+    } catch (const EHistoryError&) {
+        // A history that cannot be read only means songs are not found in it; its writes report the fault.
+    }
+    return paths;
+}
+
 void HistoryWriter::Run() {
     std::unique_lock<std::mutex> lock(lock_);
     for (;;) {
@@ -37,12 +59,14 @@ void HistoryWriter::Run() {
         if (queue_.empty() && closing_) return;
         std::vector<Recording> batch;
         batch.swap(queue_);
+        std::unique_lock<std::mutex> db(dbLock_);
         lock.unlock();
         try {
             db_.Add(batch);
         } catch (const EHistoryError& error) {
             if (onError_) onError_(error.what());
         }
+        db.unlock();
         lock.lock();
         written_ += batch.size();
         changed_.notify_all();

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,11 +28,18 @@ public:
     void Add(Recording row);
     // Waits until every row added so far is written (for tests and for closing).
     void Flush();
+    // The files of the whole recordings of a song kept so far, newest first, those still
+    // waiting to be written among them; none when the history cannot be read. Safe from any
+    // thread; it may wait for a write under way.
+    std::vector<std::string> KeptCopies(const std::string& artist, const std::string& title);
 
 private:
     void Run();
 
     HistoryDb& db_;
+    // Held for every use of db_, whose transactions must not interleave with the lookups of
+    // the rips. Lock order: lock_, then dbLock_.
+    std::mutex dbLock_;
     std::function<void(const std::string&)> onError_;
     std::mutex lock_;
     std::condition_variable changed_;

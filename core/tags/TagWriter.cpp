@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tags/TagWriter.h"
 
+#include "texts/UserTexts.h"
+
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/opusfile.h>
@@ -12,6 +14,18 @@
 namespace wt {
 
 namespace {
+// The plain text fields, by their ID3v2 frame and their Vorbis comment name. The comment and
+// the track number have forms of their own.
+struct TextField {
+    const char* frame;
+    const char* comment;
+    std::string SongTags::*value;
+};
+constexpr TextField kTextFields[] = {
+    {"TIT2", "TITLE", &SongTags::title}, {"TPE1", "ARTIST", &SongTags::artist}, {"TALB", "ALBUM", &SongTags::album},
+    {"TCON", "GENRE", &SongTags::genre}, {"TDRC", "DATE", &SongTags::date},
+};
+
 TagLib::String Utf8(const std::string& text) { return TagLib::String(text, TagLib::String::UTF8); }
 
 void AddTextFrame(TagLib::ID3v2::Tag& tag, const char* id, const std::string& value) {
@@ -38,11 +52,7 @@ std::string Commented(const std::string& bytes, const SongTags& tags) {
     OggFile file(&stream, false);
     if (!file.isValid() || !file.tag()) return {};
     TagLib::Ogg::XiphComment& comment = *file.tag();
-    AddMissing(comment, "TITLE", tags.title);
-    AddMissing(comment, "ARTIST", tags.artist);
-    AddMissing(comment, "ALBUM", tags.album);
-    AddMissing(comment, "GENRE", tags.genre);
-    AddMissing(comment, "DATE", tags.date);
+    for (const TextField& field : kTextFields) AddMissing(comment, field.comment, tags.*field.value);
     AddMissing(comment, "COMMENT", tags.comment);
     if (tags.track > 0) AddMissing(comment, "TRACKNUMBER", std::to_string(tags.track));
     if (!file.save()) return {};
@@ -53,11 +63,7 @@ std::string Commented(const std::string& bytes, const SongTags& tags) {
 
 std::string RenderId3v2(const SongTags& tags) {
     TagLib::ID3v2::Tag tag;
-    AddTextFrame(tag, "TIT2", tags.title);
-    AddTextFrame(tag, "TPE1", tags.artist);
-    AddTextFrame(tag, "TALB", tags.album);
-    AddTextFrame(tag, "TCON", tags.genre);
-    AddTextFrame(tag, "TDRC", tags.date);
+    for (const TextField& field : kTextFields) AddTextFrame(tag, field.frame, tags.*field.value);
     if (tags.track > 0) AddTextFrame(tag, "TRCK", std::to_string(tags.track));
     if (!tags.comment.empty()) {
         auto* comment = new TagLib::ID3v2::CommentsFrame(TagLib::String::UTF8);
@@ -73,15 +79,23 @@ std::string WithOggComments(const std::string& bytes, bool opus, const SongTags&
     return opus ? Commented<TagLib::Ogg::Opus::File>(bytes, tags) : Commented<TagLib::Ogg::Vorbis::File>(bytes, tags);
 }
 
-bool WriteSongTags(FileSystem& files, const std::string& path, const SongTags& tags) {
+bool WriteSongTags(FileSystem& files, const std::string& path, const SongTags& tags, std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
     const bool id3 = EndsWith(path, ".mp3") || EndsWith(path, ".aac");
     const bool opus = EndsWith(path, ".opus");
-    if (!id3 && !opus && !EndsWith(path, ".ogg")) return false;
+    if (!id3 && !opus && !EndsWith(path, ".ogg")) return fail(texts::kTagUnknownKind);
     std::string bytes;
-    if (!ReadWholeFile(files, path, &bytes).ok() || bytes.empty()) return false;
+    if (const FileResult read = ReadWholeFile(files, path, &bytes); !read.ok())
+        return fail(texts::TagFileUnreadable(read.Reason()));
+    if (bytes.empty()) return fail(texts::kTagEmptyFile);
     const std::string tagged = id3 ? RenderId3v2(tags) + bytes : WithOggComments(bytes, opus, tags);
-    if (tagged.empty()) return false;
-    return WriteWholeFile(files, path, tagged).ok();
+    if (tagged.empty()) return fail(texts::kTagUnreadableOgg);
+    if (const FileResult written = WriteWholeFile(files, path, tagged); !written.ok())
+        return fail(texts::TagFileUnwritable(written.Reason()));
+    return true;
 }
 
 }  // namespace wt

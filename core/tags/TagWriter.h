@@ -14,8 +14,8 @@
 namespace wt {
 
 // False when the file could not be read, parsed or rewritten (it then stays untagged), or
-// when its extension is none of the above.
-bool WriteSongTags(FileSystem& files, const std::string& path, const SongTags& tags);
+// when its extension is none of the above; *why then gets the reason, for the user.
+bool WriteSongTags(FileSystem& files, const std::string& path, const SongTags& tags, std::string* why = nullptr);
 
 // The ID3v2.4 tag of these fields, ready to go in front of the audio.
 std::string RenderId3v2(const SongTags& tags);

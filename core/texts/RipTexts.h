@@ -35,6 +35,19 @@ inline std::string HistoryUnavailable(std::string_view reason) {
     return Format(Tr("The history of recordings cannot be written (%1)."), {reason});
 }
 
+// ---- A song's tags that could not be written (the file stays as received) ----
+inline const char* const kTagUnknownKind = Tr("it is no MP3, AAC, Ogg Vorbis or Opus file");
+inline const char* const kTagEmptyFile = Tr("the file is empty");
+inline const char* const kTagUnreadableOgg = Tr("its Ogg stream cannot be read");
+inline std::string TagFileUnreadable(std::string_view reason) { return Format(Tr("the file cannot be read (%1)"), {reason}); }
+inline std::string TagFileUnwritable(std::string_view reason) {
+    return Format(Tr("the tagged file cannot be written (%1)"), {reason});
+}
+// The rip's status: the song is kept, untagged.
+inline std::string SongNotTagged(std::string_view file, std::string_view reason) {
+    return Format(Tr("No tags in \"%1\": %2. The song is kept as received."), {file, reason});
+}
+
 // ---- The ripping manager ----
 inline const char* const kRipLimit = Tr("You have reached the rip limit Wave Trap can support.");
 

@@ -19,3 +19,4 @@
 #include "texts/WishTexts.h"       // the wish list and the wish search
 #include "texts/ScheduleTexts.h"   // scheduled recordings
 #include "texts/DirectoryTexts.h"  // Find Stations and station list imports
+#include "texts/RecordingsTexts.h" // the Recordings page and the history of recordings

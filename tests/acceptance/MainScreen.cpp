@@ -2,6 +2,7 @@
 #include "MainScreen.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -31,10 +32,12 @@ QTreeWidgetItem* Root(QWidget& window, const QString& caption) {
 QTreeWidget* BrowseTree(QWidget& window) { return Named<QTreeWidget>(window, "Genres and favourites"); }
 QTreeWidget* StationList(QWidget& window) { return Named<QTreeWidget>(window, "Stations"); }
 QTreeWidget* RipList(QWidget& window) { return Named<QTreeWidget>(window, "Rips"); }
+QTreeWidget* RecordingList(QWidget& window) { return Named<QTreeWidget>(window, "History of recordings"); }
 QTabWidget* Pages(QWidget& window) { return Named<QTabWidget>(window, "Pages"); }
 QTreeWidgetItem* GenresNode(QWidget& window) { return Root(window, "Genres"); }
 QTreeWidgetItem* FavouritesNode(QWidget& window) { return Root(window, "Favourites"); }
 QLabel* Figure(QWidget& window, const QString& name) { return Named<QLabel>(window, name); }
+QLineEdit* TextField(QWidget& window, const QString& name) { return Named<QLineEdit>(window, name); }
 
 QSystemTrayIcon* TrayIcon(QWidget& window) {
     auto* tray = window.findChild<QSystemTrayIcon*>();

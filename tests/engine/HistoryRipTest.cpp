@@ -19,10 +19,11 @@ struct HistoryRip : ::testing::Test {
         if (!HasFailure()) fs::remove_all(folder);
     }
 
-    // Rips the stations at once (each into its own folder, named "Station n" of genre "Genre")
-    // until each has announced that many titles, then stops them.
+    // Rips the stations at once (each into its own folder, named "Station n" of genre "Genre",
+    // the folders numbered from firstFolder) until each has announced that many titles, then
+    // stops them.
     void Rip(HistoryWriter& writer, const std::vector<IcyTestServer*>& stations, const SongRules& rules,
-             std::size_t titles) {
+             std::size_t titles, int firstFolder = 1) {
         QueueDispatcher dispatcher;
         RipOptions options = FastRetries();
         options.songs = rules;
@@ -34,7 +35,7 @@ struct HistoryRip : ::testing::Test {
             radio.OnNewSong = [&](TNetRadioChannel* c, const std::string& t) { songs[c->ID].push_back(t); };
             radio.OnChannelTerminating = [&](TNetRadioChannel*) { ++ended; };
             for (std::size_t i = 0; i < stations.size(); ++i)
-                radio.StartRip(stations[i]->Url(), (folder / std::to_string(i + 1)).string() + "/", "",
+                radio.StartRip(stations[i]->Url(), (folder / std::to_string(firstFolder + i)).string() + "/", "",
                                "Station " + std::to_string(i + 1), "Genre");
             ASSERT_TRUE(dispatcher.PumpUntil([&] {
                 for (std::size_t i = 0; i < stations.size(); ++i)
@@ -98,6 +99,56 @@ TEST_F(HistoryRip, EveryFileOfSeveralRipsHasItsRowAndASkippedSongSaysWhy) {
             EXPECT_EQ(row.bytes, 0);
         }
     EXPECT_TRUE(skipped);
+}
+
+TEST_F(HistoryRip, ASongRecordedInAnotherFolderByAnEarlierRunIsSkippedOrTheLongerKept) {
+    // Run one keeps "Band - Two" (3 blocks) in folder 1; run two, a new start of the program
+    // with the same history, hears it again into folder 2.
+    struct Case {
+        const char* name;
+        RepeatedSongs rule;
+        int blocks;             // of "Band - Two" in run two
+        bool secondKept;        // run two's copy is the one that stays (in folder 1)
+        const char* outcome;    // run two's row
+    } cases[] = {
+        {"skip", RepeatedSongs::Skip, 5, false, kOutcomeSkipped},
+        {"keep the longer, longer", RepeatedSongs::KeepLonger, 5, true, kOutcomeKept},
+        {"keep the longer, shorter", RepeatedSongs::KeepLonger, 2, false, kOutcomeDeleted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string path = (folder / kHistoryFileName).string();
+        SongRules rules;
+        rules.writeTags = false;
+        IcyTestServer first({{"Lead", 2}, {"Band - Two", 3}, {"After", 2}});
+        {
+            HistoryDb db(path);
+            HistoryWriter writer(db);
+            Rip(writer, {&first}, rules, 3);
+        }
+        const fs::path kept = folder / "1" / "Band - Two.mp3";
+        ASSERT_EQ(ReadFile(kept), first.Song(1));
+
+        IcyTestServer second({{"Other Lead", 2}, {"Band - Two", c.blocks}, {"Other After", 2}});
+        rules.repeated = c.rule;
+        HistoryDb db(path);
+        HistoryWriter writer(db);
+        // A skipped song is not announced: its end is the next title.
+        Rip(writer, {&second}, rules, c.rule == RepeatedSongs::Skip ? 2 : 3, 2);
+        EXPECT_EQ(ReadFile(kept), c.secondKept ? second.Song(1) : first.Song(1));
+        EXPECT_FALSE(fs::exists(folder / "2" / "Band - Two.mp3")) << "one copy, in the folder it was first kept in";
+        std::vector<Recording> rows;
+        for (const Recording& row : db.Latest(100))
+            if (row.title == "Two") rows.push_back(row);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].outcome, c.outcome);
+        EXPECT_EQ(rows[1].outcome, kOutcomeKept);
+        if (c.rule == RepeatedSongs::Skip) {
+            EXPECT_EQ(rows[0].path, kept.string());
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // A manager with quick reconnection pauses, its notifications recorded per channel, and a
 // temporary output folder.
 #include "IcyTestServer.h"
+#include "TestFiles.h"
 #include "engine/NetRadio.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,7 @@ inline RipOptions FastRetries() {
     return options;
 }
 
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 // An ICY body: the audio with a metadata block after every metaInt bytes, naming the title
 // that titles[k] gives for block k (an empty text block when it names none).

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The headless ripper: every URL into its own numbered folder, every notification a line.
+// The headless ripper: every URL into a folder named after its station, every notification a
+// line.
 #include "AudioFileChecks.h"
 #include "IcyTestServer.h"
 #include "LoopbackHttpServer.h"
@@ -34,9 +35,11 @@ std::string RunTool(const std::string& arguments, int& status) {
                                 status);
 }
 
-TEST(RipTool, RipsEveryUrlIntoItsNumberedFolderAndPrintsNotifications) {
+TEST(RipTool, RipsEveryUrlIntoItsStationsFolderAndPrintsNotifications) {
     wt::test::IcyTestServer one({{"Alpha", 2}, {"Beta", 1}});
     wt::test::IcyTestServer two({{"Gamma", 1}});
+    one.SetStationName("Rock FM");
+    two.SetStationName("Jazz FM");
     fs::path out = fs::temp_directory_path() / ("wt-rip-tool-" + std::to_string(::getpid()));
     fs::remove_all(out);
     int status = -1;
@@ -50,24 +53,55 @@ TEST(RipTool, RipsEveryUrlIntoItsNumberedFolderAndPrintsNotifications) {
     EXPECT_NE(output.find("1 status Stopped"), std::string::npos) << output;
     // Both joined mid-song: partial songs, set apart.
     // Tagged, the tag in front of the audio received.
-    std::ifstream alpha(out / "1" / "Incomplete" / "Alpha.mp3", std::ios::binary);
+    std::ifstream alpha(out / "Rock FM" / "Incomplete" / "Alpha.mp3", std::ios::binary);
     const std::string alphaBytes(std::istreambuf_iterator<char>(alpha), {});
     EXPECT_EQ(alphaBytes.substr(0, 3), "ID3");
     EXPECT_EQ(wt::test::AfterId3v2(alphaBytes), one.Song(0));
-    EXPECT_TRUE(fs::exists(out / "2" / "Incomplete" / "Gamma.mp3"));
+    EXPECT_TRUE(fs::exists(out / "Jazz FM" / "Incomplete" / "Gamma.mp3"));
     fs::remove_all(out);
 
     // The flags of the window's Recording Options: partial songs kept with the others.
     wt::test::IcyTestServer three({{"Gamma", 1}});
     output = RunTool("--seconds 1 --partial keep --boundary 0 --out " + out.string() + " " + three.Url(), status);
     EXPECT_EQ(status, 0) << output;
-    EXPECT_TRUE(fs::exists(out / "1" / "Gamma.mp3")) << output;
+    EXPECT_TRUE(fs::exists(out / "Test" / "Gamma.mp3")) << output;
     fs::remove_all(out);
     for (const char* bad : {"--partial sideways", "--min-length -3", "--boundary 99", "--repeated"}) {
         output = RunTool(std::string(bad) + " --out " + out.string() + " " + two.Url() + " 2>&1", status);
         EXPECT_EQ(status, 2) << bad;
         EXPECT_NE(output.find("--min-length SECONDS"), std::string::npos) << bad << ": the usage names the flags";
     }
+}
+
+TEST(RipTool, AStationsFolderIsItsSanitisedNameOrItsHostUnlessAPatternPlacesTheSongs) {
+    fs::path out = fs::temp_directory_path() / ("wt-rip-tool-folders-" + std::to_string(::getpid()));
+    struct Case {
+        const char* stationName;  // "" sends no icy-name
+        const char* names;        // --names, or none
+        const char* title;
+        fs::path file;            // where the partial song lands, below out
+    } cases[] = {
+        {"../Up: One/Two", nullptr, "Alpha", fs::path("_._Up_ One_Two") / "Incomplete" / "Alpha.mp3"},
+        {"..", nullptr, "Alpha", fs::path("__") / "Incomplete" / "Alpha.mp3"},
+        {"", nullptr, "Alpha", fs::path("127.0.0.1") / "Incomplete" / "Alpha.mp3"},
+        {"Rock FM", "%title%", "Alpha", fs::path("Incomplete") / "Alpha.mp3"},
+        {"Rock FM", "%station%/%artist%/", "Band - Alpha", fs::path("Rock FM") / "Band" / "Incomplete" / "Band - Alpha.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stationName + std::string(" ") + (c.names ? c.names : "-"));
+        fs::remove_all(out);
+        wt::test::IcyTestServer station({{c.title, 2}});
+        station.SetStationName(c.stationName);
+        int status = -1;
+        const std::string names = c.names ? std::string("--names '") + c.names + "' " : "";
+        const std::string output = RunTool("--seconds 1 " + names + "--out " + out.string() + " " + station.Url(), status);
+        EXPECT_EQ(status, 0) << output;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(out))
+            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), out));
+        EXPECT_EQ(files, std::vector<fs::path>{c.file}) << output;
+    }
+    fs::remove_all(out);
 }
 
 TEST(RipTool, ShowsLostConnectionsAndFailsWhenAStationNeverDeliveredAudio) {
@@ -101,7 +135,7 @@ TEST(RipTool, FailsForARipThatEndedOnAFailureAfterAudioArrived) {
     };
     const Case cases[] = {
         {"unwritable folder", "--seconds 1 --out " + (base / "a-file").string() + " " + station.Url(),
-         "1 failed " + station.Url() + " (Cannot write to " + (base / "a-file" / "1").string() + ")\n"},
+         "1 failed " + station.Url() + " (Cannot write to " + (base / "a-file").string() + ")\n"},
         {"stream refused after its first bytes", "--seconds 20 --out " + (base / "out").string() + " " + noise.Url("/"),
          "1 failed " + noise.Url("/") + " (No MP3, AAC, Vorbis or Opus audio in this stream. Stopped)\n"},
     };
@@ -135,18 +169,24 @@ TEST(RipTool, RipsAnOggStationWithItsInBandTitlesPrintable) {
     EXPECT_EQ(output.find('\x1b'), std::string::npos);
     // The first song was joined at its start only by luck of the script: it is the first of the
     // connection, hence partial; the second was cut by the stop.
-    std::ifstream opening(out / "1" / "Incomplete" / "Band - Opening.ogg", std::ios::binary);
+    std::ifstream opening(out / "127.0.0.1" / "Incomplete" / "Band - Opening.ogg", std::ios::binary);
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(opening), {}) == one.bytes);
-    EXPECT_EQ(std::distance(fs::directory_iterator(out / "1" / "Incomplete"), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out / "127.0.0.1" / "Incomplete"), fs::directory_iterator()), 2);
     fs::remove_all(out);
 }
 
 TEST(RipTool, RecordsEverySongInTheHistoryAndPrintsTheLatestRows) {
     fs::remove_all(DataFolder());
+    int status = -1;
+    // Before any rip: nothing recorded yet, which is no failure, and no file made by asking.
+    std::string none = RunTool("--history 2>&1", status);
+    EXPECT_EQ(status, 0) << none;
+    EXPECT_EQ(none, "No recordings yet.\n");
+    EXPECT_FALSE(fs::exists(DataFolder() / "wavetrap" / "history.db"));
+
     wt::test::IcyTestServer station({{"Artist - Alpha", 2}, {"Beta", 2}, {"Gamma", 2}});
     fs::path out = fs::temp_directory_path() / ("wt-rip-tool-history-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    int status = -1;
     const std::string rip = RunTool("--seconds 1 --out " + out.string() + " " + station.Url(), status);
     ASSERT_EQ(status, 0) << rip;
     // Every file the rip left has its row, with its kind.
@@ -180,6 +220,7 @@ TEST(RipTool, RecordsEverySongInTheHistoryAndPrintsTheLatestRows) {
     std::string output = RunTool("--history 2>&1", status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("was damaged; it was set aside as"), std::string::npos) << output;
+    EXPECT_NE(output.find("No recordings yet."), std::string::npos) << "the new one is empty: " << output;
     EXPECT_EQ(RunTool("--history 0 2>&1", status).find("usage"), 0u);
     EXPECT_EQ(status, 2);
     fs::remove_all(out);

@@ -2,6 +2,7 @@
 // A rip with tags on: every file it keeps, whole or set apart, starts with a tag naming the
 // song, the station and the rip, and holds after it exactly the audio the station sent.
 #include "AudioFileChecks.h"
+#include "FaultyFileSystem.h"
 #include "RipFixture.h"
 
 #include <ctime>
@@ -72,6 +73,35 @@ TEST(TaggedRip, EveryKeptFileIsTaggedInFrontOfTheAudioReceived) {
         }
     }
     if (!::testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+TEST(TaggedRip, ATagThatCannotBeWrittenIsReportedAndTheSongKeptAsReceived) {
+    const fs::path folder = fs::temp_directory_path() / ("wt-untagged-rip-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    IcyTestServer station({{"One", 3}, {"Two", 3}});
+    QueueDispatcher dispatcher;
+    bool ended = false;
+    std::vector<std::string> warnings;
+    // The tagged copy is flushed before it replaces the file; the song's own writes are not.
+    test::FaultyFileSystem disk;
+    disk.FailSyncs();
+    {
+        RipOptions options = FastRetries();
+        options.songs.writeTags = true;
+        options.files = &disk;
+        TNetRadio radio(dispatcher, options);
+        radio.OnTagFailed = [&](TNetRadioChannel*, const std::string& text) { warnings.push_back(text); };
+        radio.OnChannelTerminating = [&](TNetRadioChannel*) { ended = true; };
+        radio.StartRip(station.Url(), folder.string() + "/", "", "Rock FM", "Rock");
+        ASSERT_TRUE(dispatcher.PumpUntil([&] { return !warnings.empty(); }, 15000));
+        radio.StopAll();
+        ASSERT_TRUE(dispatcher.PumpUntil([&] { return ended; }, 15000));
+        dispatcher.Close();
+    }
+    EXPECT_EQ(warnings[0], "No tags in \"One.mp3\": the tagged file cannot be written (Input/output error). "
+                           "The song is kept as received.");
+    EXPECT_EQ(ReadFile(folder / "Incomplete/One.mp3"), station.Song(0)) << "untagged, whole";
+    fs::remove_all(folder);
 }
 
 }  // namespace

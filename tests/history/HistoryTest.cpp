@@ -2,6 +2,7 @@
 // The history database: rows from many rips written by one writer and read back newest first,
 // a file that is not a database set aside for a new one, and a writer killed mid-way leaving
 // a database that opens with every row it had committed.
+#include "TestFiles.h"
 #include "history/History.h"
 #include "history/HistoryWriter.h"
 
@@ -20,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 Recording Row(int rip, int song) {
     Recording row;
@@ -89,6 +87,47 @@ TEST_F(History, RowsFromManyRipsAreWrittenOnceAndReadBackNewestFirst) {
     EXPECT_EQ(header[19], 2);
     HistoryDb again(path);
     EXPECT_EQ(again.Latest(1000).size(), 401u);
+}
+
+TEST_F(History, AReaderOfItsOwnPagesThroughTheRowsAndSeesNewOnesAsTheyCome) {
+    HistoryDb writer(path);
+    for (int song = 0; song < 25; ++song) writer.Add({Row(1, song)});
+    // A second connection, as the window's list has: pages of 10, newest first, meet every row once.
+    HistoryDb reader(path);
+    std::vector<StoredRecording> seen;
+    for (std::int64_t before = HistoryDb::kNewest;;) {
+        const auto page = reader.OlderThan(before, 10);
+        if (page.empty()) break;
+        EXPECT_LE(page.size(), 10u);
+        seen.insert(seen.end(), page.begin(), page.end());
+        before = page.back().id;
+    }
+    ASSERT_EQ(seen.size(), 25u);
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(seen[i].row, Row(1, 24 - i));
+    // Rows written after the reading are the ones newer than the newest seen, oldest first.
+    writer.Add({Row(2, 1), Row(2, 2)});
+    const auto newer = reader.NewerThan(seen.front().id, 10);
+    ASSERT_EQ(newer.size(), 2u);
+    EXPECT_EQ(newer[0].row, Row(2, 1));
+    EXPECT_EQ(newer[1].row, Row(2, 2));
+    EXPECT_TRUE(reader.NewerThan(newer[1].id, 10).empty());
+}
+
+TEST_F(History, AFileTheUserDeletedIsMarkedSoAndStillCountsAsRecorded) {
+    HistoryDb db(path);
+    std::vector<Recording> rows{Row(1, 0), Row(1, 1), Row(1, 2), Row(1, 3)};
+    rows[3].outcome = kOutcomeSkipped;
+    db.Add(rows);
+    const auto stored = db.OlderThan(HistoryDb::kNewest, 10);
+    db.MarkDeleted(stored[1].id);
+    std::vector<std::string> outcomes;
+    int recorded = 0;
+    for (const StoredRecording& row : db.OlderThan(HistoryDb::kNewest, 10)) {
+        outcomes.push_back(row.row.outcome);
+        recorded += IsRecordedWholeSong(row.row);
+    }
+    EXPECT_EQ(outcomes, (std::vector<std::string>{kOutcomeSkipped, kOutcomeDeleted, kOutcomeKept, kOutcomeSetApart}));
+    EXPECT_EQ(recorded, 2) << "the kept and the deleted whole song; not the skipped one nor the partial";
 }
 
 TEST_F(History, ADamagedFileIsSetAsideAndANewOneStarted) {

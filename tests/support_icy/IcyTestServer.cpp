@@ -175,8 +175,12 @@ void IcyTestServer::ServeClient(int fd) {
         if (n <= 0) return;
         request.append(buffer, static_cast<std::size_t>(n));
     }
-    if (!SendAll(fd, "ICY 200 OK\r\nicy-name: Test\r\nicy-metaint: " + std::to_string(metaInt_) + "\r\n\r\n"))
-        return;
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(nameLock_);
+        if (!stationName_.empty()) name = "icy-name: " + stationName_ + "\r\n";
+    }
+    if (!SendAll(fd, "ICY 200 OK\r\n" + name + "icy-metaint: " + std::to_string(metaInt_) + "\r\n\r\n")) return;
     // Every connection starts with an interval of audio before its first metadata block.
     std::size_t total = 0;
     for (const auto& song : songs_) total += static_cast<std::size_t>(song.blocks);

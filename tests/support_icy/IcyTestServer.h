@@ -9,6 +9,7 @@
 // Song(i) is what a frame-exact rip must hold for song i, byte for byte.
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     // A connection after the first starts one block further on, as a source that restarted
     // would: the listener misses audio and its stream does not carry on the old one.
     void SkipBlockOnReconnect() { skipOnReconnect_ = true; }
+    // The icy-name later connections get ("Test" unless set); none for "".
+    void SetStationName(const std::string& name) {
+        std::lock_guard<std::mutex> lock(nameLock_);
+        stationName_ = name;
+    }
 
 private:
     std::string Audio(std::size_t block) const;
@@ -76,6 +82,8 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
     std::atomic<bool> skipOnReconnect_{false};
+    std::mutex nameLock_;
+    std::string stationName_ = "Test";  // guarded by nameLock_
     std::size_t nextBlock_ = 0;  // server thread only: where the script goes on
     std::thread thread_;
 };

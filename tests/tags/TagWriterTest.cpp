@@ -4,6 +4,7 @@
 // file still decodes.
 #include "AudioFileChecks.h"
 #include "FaultyFileSystem.h"
+#include "TestFiles.h"
 #include "tags/TagWriter.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 const SongTags kTags{"Title \xC3\xA9", "Artist", "Rock FM", "Rock", "2026-12-13", "Rock FM (http://127.0.0.1/rock)", 3};
 
@@ -108,18 +103,23 @@ TEST_F(TagWriter, AFileThatCannotBeTaggedStaysAsItWas) {
     struct Case {
         const char* name;
         std::string bytes;
+        const char* why;  // what the user is told
     } cases[] = {
-        {"not-ogg.ogg", std::string(5000, 'x')},  // no Ogg pages under an Ogg name
-        {"song.wav", "RIFF...."},                 // a kind we do not tag
-        {"empty.mp3", ""},
+        {"not-ogg.ogg", std::string(5000, 'x'), "its Ogg stream cannot be read"},  // no Ogg pages under an Ogg name
+        {"song.wav", "RIFF....", "it is no MP3, AAC, Ogg Vorbis or Opus file"},      // a kind we do not tag
+        {"empty.mp3", "", "the file is empty"},
     };
     for (const auto& c : cases) {
         const fs::path path = folder / c.name;
         WriteFile(path, c.bytes);
-        EXPECT_FALSE(WriteSongTags(RealFileSystem(), path.string(), kTags)) << c.name;
+        std::string why;
+        EXPECT_FALSE(WriteSongTags(RealFileSystem(), path.string(), kTags, &why)) << c.name;
+        EXPECT_EQ(why, c.why);
         EXPECT_EQ(ReadFile(path), c.bytes) << c.name;
     }
-    EXPECT_FALSE(WriteSongTags(RealFileSystem(), (folder / "missing.mp3").string(), kTags));
+    std::string why;
+    EXPECT_FALSE(WriteSongTags(RealFileSystem(), (folder / "missing.mp3").string(), kTags, &why));
+    EXPECT_EQ(why, "the file cannot be read (No such file or directory)");
 
     // A full disk while the tagged copy is written: the received file is kept whole.
     const std::string audio = ReadFile(fs::path(WAVETRAP_ENGINE_FIXTURES) / "tone-gap-tone.mp3");

@@ -16,6 +16,7 @@
 #include "IcyTestServer.h"
 #include "LoopbackHttpServer.h"
 #include "TempFolder.h"
+#include "TestFiles.h"
 #include "catalogue/StationCatalogue.h"
 #include "engine/NetRadio.h"
 #include "net/HttpClient.h"
@@ -26,10 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 TEST(FindAndRip, AStationAddedFromTheDirectoryRipsIntoItsGenreFolder) {
     test::IcyTestServer station({{"First Song", 2}, {"Second Song", 1}});

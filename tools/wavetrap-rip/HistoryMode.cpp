@@ -2,6 +2,7 @@
 #include "tools/wavetrap-rip/HistoryMode.h"
 
 #include "TerminalText.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "texts/UserTexts.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace wt::rip {
 
@@ -37,11 +39,18 @@ int PrintHistory(int argc, char** argv) {
         if (!end || *end || count < 1 || count > 1000000) return 2;
     }
     try {
-        std::string setAside;
-        auto db = OpenHistory(HistoryPath(), &setAside);
-        if (!setAside.empty()) std::fprintf(stderr, "%s\n", ForTerminal(texts::HistorySetAside(setAside)).c_str());
+        // Before the first rip there is no history: reading it creates nothing.
+        const std::string path = HistoryPath();
+        std::vector<Recording> rows;
+        if (IsPlainFile(RealFileSystem(), path)) {
+            std::string setAside;
+            auto db = OpenHistory(path, &setAside);
+            if (!setAside.empty()) std::fprintf(stderr, "%s\n", ForTerminal(texts::HistorySetAside(setAside)).c_str());
+            rows = db->Latest(static_cast<int>(count));
+        }
+        if (rows.empty()) std::printf("%s\n", ForTerminal(texts::kNoRecordingsYet).c_str());
         // started, kind, outcome, seconds, bytes, station, artist - title, path (reason)
-        for (const Recording& row : db->Latest(static_cast<int>(count))) {
+        for (const Recording& row : rows) {
             std::string song = row.artist.empty() ? row.title : row.artist + " - " + row.title;
             std::printf("%s\t%s\t%s\t%.0f s\t%lld\t%s\t%s\t%s%s\n", LocalTime(row.started).c_str(), row.kind.c_str(),
                         row.outcome.c_str(), row.seconds, static_cast<long long>(row.bytes),

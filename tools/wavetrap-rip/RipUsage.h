@@ -4,6 +4,9 @@
 // usage error (on stderr).
 namespace wt::rip {
 
+// The tool's own name pattern: a folder per station, each file named after the whole title.
+inline constexpr const char* kStationFolders = "%station%/";
+
 inline constexpr const char* kUsage =
     "usage: wavetrap-rip [--seconds N] [song flags] --out DIR URL [URL ...]\n"
     "       wavetrap-rip --wish TEXT [--wish TEXT ...] [--wishes-from FILE] [--yp URL] [--watch URL ...]\n"
@@ -12,7 +15,8 @@ inline constexpr const char* kUsage =
     "       wavetrap-rip --history [N]\n"
     "       wavetrap-rip --help\n"
     "Rips stations without the window, printing a line for each status, song and failure.\n"
-    "  URL ...              rip every station address, each into DIR/1, DIR/2, ...\n"
+    "  URL ...              rip every station address, each into a folder of DIR named after the\n"
+    "                       station (its icy-name, else its host)\n"
     "  --out DIR            the folder to record into\n"
     "  --seconds N          stop after N seconds (else at Ctrl-C)\n"
     "Every song recorded is a row of the history of recordings (history.db in the user's data folder).\n"
@@ -36,9 +40,10 @@ inline constexpr const char* kUsage =
     "                                 may be given again\n"
     "  --keep-station-titles          empty titles and the station's name start songs too\n"
     "  --no-tags                      no tags: each file is the bare stream\n"
-    "  --names PATTERN                where each song's file goes in its station's folder:\n"
+    "  --names PATTERN                where each song's file goes in DIR:\n"
     "                                 %artist% %title% %station% %genre% %date% %time% %n%,\n"
-    "                                 '/' between folders (default: the whole title)\n"
+    "                                 '/' between folders (default: %station%/, the whole title\n"
+    "                                 in the station's folder)\n"
     "Schedule mode: run the scheduled recordings made in the window (song flags from the settings).\n"
     "  --schedule           run them until interrupted (or for N seconds)\n"
     "  --settings FILE      the settings file that holds them (the user's cfg.dat by default)\n"

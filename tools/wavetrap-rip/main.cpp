@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wavetrap-rip [--seconds N] [song rule flags] --out DIR URL [URL ...]
 // (and --history [N], see HistoryMode.h)
-// Rips every URL at once, each into DIR/1, DIR/2, ... (by its place on the command line),
-// printing every status, song and progress notification as a line, and a "lost" line with
-// the reason each time a connection is lost and tried again. Stops all rips after N seconds
-// or on Ctrl-C. Exits with status 0 when every station delivered audio and no rip ended on a
-// failure, 1 when some station never delivered audio or its rip ended on a failure (disk full,
-// an unwritable folder, a refused stream; a "failed" line names it with its reason), 2 on a
-// usage error.
+// Rips every URL at once, each into a folder of DIR named after the station (lines name a rip
+// by its place on the command line), printing every status, song and progress notification
+// as a line, and a "lost" line with the reason each time a connection is lost and tried
+// again. Stops all rips after N seconds or on Ctrl-C. Exits with status 0 when every station
+// delivered audio and no rip ended on a failure, 1 when some station never delivered audio or
+// its rip ended on a failure (disk full, an unwritable folder, a refused stream; a "failed"
+// line names it with its reason), 2 on a usage error.
 #include "HistoryMode.h"
 #include "RipUsage.h"
 #include "ScheduleMode.h"
@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     }
     if (out.empty() || urls.empty()) return Usage();
     if (out.back() != '/') out += '/';
+    // Each station's songs go into a folder named after it (its icy-name, else its host),
+    // unless --names places them otherwise.
+    if (options.songs.namePattern.empty()) options.songs.namePattern = wt::rip::kStationFolders;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -106,6 +109,9 @@ int main(int argc, char** argv) {
         radio.OnConnectionLost = [&](wt::TNetRadioChannel* c, const std::string& reason) {
             std::printf("%d lost %s\n", position[c->ID], wt::ForTerminal(reason).c_str());
         };
+        radio.OnTagFailed = [&](wt::TNetRadioChannel* c, const std::string& text) {
+            std::printf("%d warning %s\n", position[c->ID], wt::ForTerminal(text).c_str());
+        };
         radio.OnProgress = [&](std::int32_t id, std::int32_t kb) { std::printf("%d progress %d KB\n", position[id], kb); };
         radio.OnChannelTerminating = [&](wt::TNetRadioChannel* c) {
             received[position[c->ID]] = c->EverReceived();
@@ -113,7 +119,7 @@ int main(int argc, char** argv) {
         };
         for (std::size_t i = 0; i < urls.size(); ++i) {
             try {
-                auto* channel = radio.StartRip(urls[i], out + std::to_string(i + 1) + "/", "");
+                auto* channel = radio.StartRip(urls[i], out, "");
                 position[channel->ID] = static_cast<int>(i + 1);
                 ++running;
             } catch (const std::exception& error) {
