@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace wt {
 
@@ -26,6 +27,14 @@ inline RipOptions FastRetries() {
     // These rips compare the files with the bare stream; tagged rips have tests of their own.
     options.songs.writeTags = false;
     return options;
+}
+
+// The names in a folder (none when it is missing).
+inline std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    if (!fs::exists(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
 }
 
 inline std::string ReadFile(const fs::path& path) {
@@ -71,6 +80,12 @@ struct RipFixture : ::testing::Test {
         fs::remove_all(folder);
     }
     bool Pump(const std::function<bool()>& done) { return dispatcher.PumpUntil(done, 15000); }
+    // For the next case of a table: no files, no songs, no ended rips.
+    virtual void StartOver() {
+        fs::remove_all(folder);
+        songs.clear();
+        ended.clear();
+    }
 };
 
 }  // namespace wt
