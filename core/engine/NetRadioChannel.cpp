@@ -135,6 +135,14 @@ void TNetRadioChannel::SetWishes(const std::string& wishes) {
     wishesChanged_ = true;
 }
 
+void TNetRadioChannel::SaveCurrentSong(const std::string& title) {
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        saveTitle_ = Trimmed(title);
+    }
+    saveAsked_ = true;
+}
+
 void TNetRadioChannel::SetStatus(const std::string& status) {
     if (status == lastStatus_) return;
     lastStatus_ = status;
@@ -446,7 +454,20 @@ void TNetRadioChannel::KeepAskedSong() {
     // A title announced and not yet cut (its gap may still be ahead): the request is for the
     // song it names, which has no file of its own yet.
     if (waiting_ || pendingTitle_) return;
-    const bool save = saveAsked_.exchange(false);
+    bool save = false;
+    if (saveAsked_) {
+        std::string wanted;
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            wanted = saveTitle_;
+        }
+        // A song asked for by its title waits for that title; it lapses two songs on.
+        save = wanted.empty() || wanted == lastTitle_;
+        if (save || songsSinceSaveAsked_ >= 2) {
+            saveAsked_ = false;
+            songsSinceSaveAsked_ = 0;
+        }
+    }
     const bool wishesChanged = wishesChanged_.exchange(false);
     if (held_ != Hold::Song) return;  // kept already, nothing to keep, or an ignored item
     const bool wished = wishesChanged && MatchesWish(lastTitle_);
@@ -499,6 +520,7 @@ void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
     }
     if (wishRip_ && !unwished) wishedSongSeen_ = true;
     ++songCount_;
+    if (saveAsked_) ++songsSinceSaveAsked_;
     // A wish rip keeps only wished songs: the first other song ends it and leaves no file.
     // It is still announced, which tells the window that the wished song before it is whole.
     if (unwished) {

@@ -103,8 +103,11 @@ public:
     // start, when a new wish names it.
     void SetWishes(const std::string& wishes);
     // Keeps the song in progress from its start and on to its end (a watching channel's; a
-    // rip's is kept anyway). Any thread.
-    void SaveCurrentSong() { saveAsked_ = true; }
+    // rip's is kept anyway). With a title, the song of that title: the one in progress, or the
+    // next if it is still to come here (the user hears the station on another connection,
+    // whose titles may come a little earlier); a request whose song has passed by lapses. Any
+    // thread.
+    void SaveCurrentSong(const std::string& title = "");
     // Some connection of this rip has delivered audio.
     bool EverReceived() const { return everReceived_; }
 
@@ -165,6 +168,7 @@ private:
     const bool wishRip_;
     const bool watching_;
     std::atomic<bool> saveAsked_{false};
+    int songsSinceSaveAsked_ = 0;  // channel thread: songs begun while the request waits
     std::atomic<bool> wishesChanged_{false};
     std::thread thread_;
     std::atomic<bool> terminated_{false};
@@ -241,6 +245,7 @@ private:
     std::string url_;                  // guarded by lock_
     std::string folder_;               // guarded by lock_
     std::vector<std::string> wishes_;  // guarded by lock_
+    std::string saveTitle_;            // guarded by lock_: the song asked for ("" the current one)
     std::string songFile_;             // guarded by lock_
 };
 

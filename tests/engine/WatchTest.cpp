@@ -75,6 +75,19 @@ TEST_F(Watch, ASongAskedForMidSongIsKeptFromItsStart) {
     }
 }
 
+TEST_F(Watch, ASongAskedForByItsTitleBeforeItBeginsHereIsKeptWholeAndTheOneBeforeItIsNot) {
+    // The user hears the station on another connection, whose title came first.
+    IcyTestServer station({{"Lead", 2}, {"Other", 3}, {"Next Song", 4}, {"After", 2}}, 2048);
+    StartWatch(station, "");
+    radio->OnNewSong = [this](TNetRadioChannel* c, const std::string& title) {
+        songs.push_back(title);
+        if (title == "Other") c->SaveCurrentSong(" Next Song");
+    };
+    WatchUntil("After");
+    EXPECT_EQ(Names(wishList), (std::set<std::string>{"Next Song.mp3"}));
+    EXPECT_EQ(ReadFile(wishList / "Next Song.mp3"), station.Song(2));
+}
+
 TEST_F(Watch, ASongLongerThanTheSpoolIsKeptAsAPartialSong) {
     // 128 kbit/s: 16000 bytes a second, so the spool holds 4 s, about 16 blocks of this song.
     IcyTestServer station({{"Lead", 2}, {"Long Song", 100}, {"After", 2}}, 4096, 15);
