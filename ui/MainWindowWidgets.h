@@ -65,6 +65,7 @@ struct MainWindowWidgets {
         QAction* dividerBeforePlay;
         QAction* play;
         QAction* stopPlaying;
+        QAction* saveSong;
         QAction* dividerAfterStop;
     } browseBar{};
     struct DownloadBarActions {
@@ -73,12 +74,14 @@ struct MainWindowWidgets {
         QAction* openFolder;
         QAction* preview;
         QAction* stopPlaying;
+        QAction* saveSong;
     } downloadBar{};
     struct MenuActions {
         QAction* download;
         QAction* addToFavorites;
         QAction* deleteFavorite;
         QAction* play;
+        QAction* watch;
         QAction* stationsDivider;
         QAction* findStations;
         QAction* importStations;
@@ -89,6 +92,7 @@ struct MainWindowWidgets {
         QAction* recordingOptions;
         QAction* cancelAllRips;
         QAction* trayStopPlaying;
+        QAction* traySaveSong;
         QAction* restore;
         QAction* exit;
     } menus{};
