@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/NetRadio.h"
 
+#include "engine/SongSpool.h"
+
 #include <algorithm>
 
 namespace wt {
 
 TNetRadio::TNetRadio(Dispatcher& dispatcher, const RipOptions& options)
-    : dispatcher_(dispatcher), options_(options) {}
+    : dispatcher_(dispatcher), options_(options) {
+    RemoveStaleSpoolFiles(options_.Files(), SpoolFolder(options_));
+}
 
 TNetRadio::~TNetRadio() {
     StopPlaying();

@@ -12,6 +12,7 @@
 // move (see bench/README.md for the figures).
 #include "engine/RipOptions.h"
 
+#include <cstdint>
 #include <string>
 
 namespace wt {
@@ -19,6 +20,12 @@ namespace wt {
 // The folder held songs go to, ending in '/': the options' spool folder, or one in the
 // system's temporary folder when none is set.
 std::string SpoolFolder(const RipOptions& options);
+
+// Held songs a program that crashed or was killed left behind: files of the spool folder not
+// written to for an hour (a held song is written to every second). Removed when a manager
+// starts; a spool file in use by another process (wavetrap-rip beside the window) is kept.
+inline constexpr std::int64_t kStaleSpoolSeconds = 3600;
+void RemoveStaleSpoolFiles(FileSystem& files, const std::string& folder);
 
 // The limit on a held song, checked as it grows: past it, the held song starts over (its
 // start is lost, so it is partial if kept later).

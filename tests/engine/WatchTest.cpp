@@ -4,7 +4,9 @@
 // when the user saves it; nothing of the songs around it, and nothing left in the spool.
 #include "RipFixture.h"
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace wt {
@@ -86,6 +88,17 @@ TEST_F(Watch, ASongAskedForByItsTitleBeforeItBeginsHereIsKeptWholeAndTheOneBefor
     WatchUntil("After");
     EXPECT_EQ(Names(wishList), (std::set<std::string>{"Next Song.mp3"}));
     EXPECT_EQ(ReadFile(wishList / "Next Song.mp3"), station.Song(2));
+}
+
+TEST_F(Watch, HeldSongsLeftByAProgramThatWasKilledAreRemovedAtTheNextStart) {
+    fs::create_directories(spool);
+    std::ofstream(spool / "3.mp3") << "left over";
+    std::ofstream(spool / "4.mp3") << "held by another process right now";
+    fs::last_write_time(spool / "3.mp3", fs::file_time_type::clock::now() - std::chrono::hours(2));
+    RipOptions options;
+    options.spoolFolder = spool.string();
+    TNetRadio started(dispatcher, options);
+    EXPECT_EQ(Names(spool), std::set<std::string>{"4.mp3"});
 }
 
 TEST_F(Watch, ASongLongerThanTheSpoolIsKeptAsAPartialSong) {
