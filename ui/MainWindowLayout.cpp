@@ -336,7 +336,7 @@ void TForm1::BuildBrowsePage(QWidget* page) {
     b.dividerBeforePlay = BrowseBar->addSeparator();
     b.play = AddBarButton(BrowseBar, 5, QString::fromUtf8(texts::kPlayCurrentStation));
     b.stopPlaying = AddBarButton(BrowseBar, 4, QString::fromUtf8(texts::kStopPlayingHint));
-    b.saveSong = AddBarButton(BrowseBar, 1, QString::fromUtf8(texts::kSaveThisSong));
+    b.saveSong = AddBarButton(BrowseBar, 10, QString::fromUtf8(texts::kSaveThisSong));
     b.dividerAfterStop = BrowseBar->addSeparator();
     browseBanner = AddBanner(BrowseBar);
 
@@ -372,7 +372,7 @@ void TForm1::BuildDownloadPage(QWidget* page) {
     TeToolBar2->addSeparator();
     d.preview = AddBarButton(TeToolBar2, 5, QString::fromUtf8(texts::kPreviewThisSongHint));
     d.stopPlaying = AddBarButton(TeToolBar2, 4, QString::fromUtf8(texts::kStopPlayingHint));
-    d.saveSong = AddBarButton(TeToolBar2, 1, QString::fromUtf8(texts::kSaveThisSong));
+    d.saveSong = AddBarButton(TeToolBar2, 10, QString::fromUtf8(texts::kSaveThisSong));
     downloadBanner = AddBanner(TeToolBar2);
 
     TeListView1 = NewReportList(
@@ -424,7 +424,7 @@ void TForm1::BuildMenusAndTray() {
     TrayMenu = new QMenu(this);
     menus.cancelAllRips = TrayMenu->addAction(icon(3), QString::fromUtf8(texts::kCancelAllRips));
     menus.trayStopPlaying = TrayMenu->addAction(icon(4), QString::fromUtf8(texts::kStopPlayingMenu));
-    menus.traySaveSong = TrayMenu->addAction(icon(1), QString::fromUtf8(texts::kSaveThisSong));
+    menus.traySaveSong = TrayMenu->addAction(icon(10), QString::fromUtf8(texts::kSaveThisSong));
     TrayMenu->addSeparator();
     menus.restore = TrayMenu->addAction(icon(8), QString::fromUtf8(texts::kRestore));
     menus.exit = TrayMenu->addAction(icon(9), QString::fromUtf8(texts::kExit));
