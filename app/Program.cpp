@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "QtDispatcher.h"
 #include "ui/mpris/MprisService.h"
+#include "ui/notifications/DesktopNotifications.h"
 #include "ui/schedule/ScheduleWiring.h"
 #include "UserDialogs.h"
 #include "ui/wishes/WishWiring.h"
@@ -88,6 +89,10 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
     window.SetPlaybackObserver([this](bool playing, const QString& station, const QString& title) {
         mediaControls_->Update({playing, station, title});
     });
+    notifications_ = std::make_unique<ui::DesktopNotifications>();
+    window.SetSongNotifier([this](const QString& summary, const QString& folder, std::function<void()> openFolder) {
+        notifications_->Show(summary, folder, QString::fromUtf8(texts::kOpenFolderMenu), std::move(openFolder));
+    });
 }
 
 Program::~Program() {
@@ -96,6 +101,8 @@ Program::~Program() {
     laterStarts_.reset();
     if (window_) window_->SetPlaybackObserver({});
     mediaControls_.reset();
+    if (window_) window_->SetSongNotifier({});
+    notifications_.reset();
     // The reverse of construction; the update controller is a child of the window and leaves
     // it before the window goes.
     schedules_.reset();

@@ -21,6 +21,7 @@ namespace ui {
 class BrowseCommands;
 class QtDispatcher;
 class MprisService;
+class DesktopNotifications;
 class ScheduleWiring;
 class TForm1;
 class UserDialogs;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<ui::ScheduleWiring> schedules_;
     std::unique_ptr<InstanceChannel> laterStarts_;  // a second start's request to this window
     std::unique_ptr<ui::MprisService> mediaControls_;
+    std::unique_ptr<ui::DesktopNotifications> notifications_;
 };
 
 // The station list files named on the command line (arguments without the program's name, Qt's

@@ -169,6 +169,12 @@ QIcon CommandIcon(CommandImage image) {
                 p.setBrush(kBlue);
                 p.drawRect(QRectF(4, 12, 18, 4));
             });
+        case CommandImage::SaveSong:
+            return Drawn([](QPainter& p) {
+                p.setPen(Outline(kRed.darker(150), 1.5));
+                p.setBrush(kRed);
+                p.drawEllipse(QRectF(7, 7, 18, 18));
+            });
         case CommandImage::Exit:
             return Drawn([](QPainter& p) {
                 p.setPen(Outline(kRed, 3.5));

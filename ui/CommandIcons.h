@@ -17,6 +17,7 @@ enum class CommandImage {
     DownloadAll = 7,
     Restore = 8,
     Exit = 9,
+    SaveSong = 10,    // "Save this song": the record dot
 };
 
 QIcon CommandIcon(CommandImage image);

@@ -7,7 +7,7 @@ namespace wt::ui {
 
 bool IsFailureStatus(const std::string& status) {
     static const char* const kNormal[] = {"", texts::kConnecting, texts::kConnected, texts::kRipping,
-                                          texts::kReconnecting, texts::kStopped};
+                                          texts::kWatching, texts::kReconnecting, texts::kStopped};
     for (const char* normal : kNormal)
         if (status == normal) return false;
     return true;

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     // What plays, for the desktop's media controls: observer hears every start, title and stop.
     using PlaybackObserver = std::function<void(bool playing, const QString& station, const QString& title)>;
     void SetPlaybackObserver(PlaybackObserver observer) { playbackObserver_ = std::move(observer); }
+    // The desktop's notifications: a watched station's song recorded whole (what to say, the
+    // folder it is in, and what opens that folder).
+    using SongNotifier =
+        std::function<void(const QString& summary, const QString& folder, std::function<void()> openFolder)>;
+    void SetSongNotifier(SongNotifier notifier) { songNotifier_ = std::move(notifier); }
     // The desktop's Play: the selected station, or else the one played last.
     void PlayFromDesktop();
     void StopPlaying() { TeSpeedButton8Click(); }
@@ -136,6 +142,7 @@ private:
     std::vector<TNetListItem*> Rows() const override;
     void StopRip(TNetListItem* row) override { StopRipOf(row); }
     void RipWishHit(const TWishInfo& info) override { Radio_WishFound(info); }
+    void SetWatchWishes(const std::vector<std::string>& wishes) override;
 
     // --- start-up and shutdown --------------------------------------------------------------
     void SetUpdateCommandsEnabled(bool enabled);
@@ -234,6 +241,28 @@ private:
     // A wish search's hit: a "Wish List" row ripping the station for the wish list.
     void Radio_WishFound(const TWishInfo& info);
 
+    // --- watched stations and "Save this song" (MainWindowWatch.cpp) ---------------------------
+    void ConnectWatchCommands();
+    // "Watch for Wishes": a "Watching" row for every selected station not listed yet.
+    void WatchSelectedStations();
+    // Starts watching a station into "Wish List/" under a row of its own and remembers it for
+    // the next start; false (and the manager's reason shown) when it refused.
+    bool AddWatchRow(const QString& caption, const QString& bitRate, const std::string& url,
+                     std::int32_t stationId);
+    // The watched stations of the last session, watched again.
+    void RestoreWatchedStations();
+    void ForgetWatchedStation(const std::string& url);
+    // "Save this song": the selected Downloading row's song, else the played station's.
+    void SaveThisSong();
+    // Holds the played station's songs in the spool so that "Save this song" can keep one:
+    // prepared as the station starts, connected once it plays (a server that serves one
+    // listener at a time serves the player first).
+    void PrepareSpoolOfPlayedStation(const std::string& url, const QString& caption);
+    void SpoolPlayedStation();
+    void StopPlayedStationSpool();
+    // A watching channel kept a song: the desktop is told.
+    void NotifySongKept(TNetRadioChannel* sender, const std::string& path);
+
     // --- statistics ------------------------------------------------------------------------------
     void LoadStatistics();
     // The number of genres in the list as the genre figure.
@@ -284,6 +313,15 @@ private:
     std::function<bool(const QUrl&)> opener_;
     QWidget* nowPlayingStrip_ = nullptr;
     QSet<QString> queuedErrors_;
+    std::vector<std::string> watchWishes_;  // what the watched stations look for
+    std::int32_t playSpoolId_ = 0;           // the channel that spools the played station, 0 none
+    struct PlaySpool {
+        std::string url, folder, genre;
+        QString caption;
+    };
+    std::optional<PlaySpool> pendingPlaySpool_;  // the played station's, until it plays
+    std::string playerTitle_;                    // the played station's last title
+    SongNotifier songNotifier_;
     PendingCounts rippedCounts_;  // songs counted since the counters were last stored
     QTimer* countsTimer_ = nullptr;
 };

@@ -297,6 +297,7 @@ void TForm1::BuildBrowsePage(QWidget* page) {
     b.dividerBeforePlay = BrowseBar->addSeparator();
     b.play = AddBarButton(BrowseBar, 5, QString::fromUtf8(texts::kPlayCurrentStation));
     b.stopPlaying = AddBarButton(BrowseBar, 4, QString::fromUtf8(texts::kStopPlayingHint));
+    b.saveSong = AddBarButton(BrowseBar, 10, QString::fromUtf8(texts::kSaveThisSong));
     b.dividerAfterStop = BrowseBar->addSeparator();
     browseBanner = AddBanner(BrowseBar);
 
@@ -323,6 +324,7 @@ void TForm1::BuildDownloadPage(QWidget* page) {
     TeToolBar2->addSeparator();
     d.preview = AddBarButton(TeToolBar2, 5, QString::fromUtf8(texts::kPreviewThisSongHint));
     d.stopPlaying = AddBarButton(TeToolBar2, 4, QString::fromUtf8(texts::kStopPlayingHint));
+    d.saveSong = AddBarButton(TeToolBar2, 10, QString::fromUtf8(texts::kSaveThisSong));
     downloadBanner = AddBanner(TeToolBar2);
 
     TeListView1 = NewReportList(
@@ -349,6 +351,7 @@ void TForm1::BuildMenusAndTray() {
     menus.addToFavorites = BrowseMenu->addAction(icon(0), QString::fromUtf8(texts::kAddToFavorites));
     menus.deleteFavorite = BrowseMenu->addAction(icon(2), QString::fromUtf8(texts::kDeleteFavoriteMenu));
     menus.play = BrowseMenu->addAction(icon(5), QString::fromUtf8(texts::kPlayMenu));
+    menus.watch = BrowseMenu->addAction(QString::fromUtf8(texts::kWatchForWishesMenu));
     menus.scheduleStation = BrowseMenu->addAction(QString::fromUtf8(texts::kScheduleRecordingMenu));
     menus.scheduleStation->setVisible(false);
     menus.stationsDivider = BrowseMenu->addSeparator();
@@ -359,7 +362,8 @@ void TForm1::BuildMenusAndTray() {
         action->setVisible(false);
     menus.deleteFavorite->setVisible(false);
     UseAsContextMenu(BrowseList, BrowseMenu,
-                     {menus.download, menus.addToFavorites, menus.deleteFavorite, menus.play, menus.scheduleStation});
+                     {menus.download, menus.addToFavorites, menus.deleteFavorite, menus.play, menus.watch,
+                      menus.scheduleStation});
 
     TePopupMenu2 = new QMenu(this);
     menus.stopRipping = TePopupMenu2->addAction(icon(2), QString::fromUtf8(texts::kStopRippingMenu));
@@ -372,6 +376,7 @@ void TForm1::BuildMenusAndTray() {
     TrayMenu = new QMenu(this);
     menus.cancelAllRips = TrayMenu->addAction(icon(3), QString::fromUtf8(texts::kCancelAllRips));
     menus.trayStopPlaying = TrayMenu->addAction(icon(4), QString::fromUtf8(texts::kStopPlayingMenu));
+    menus.traySaveSong = TrayMenu->addAction(icon(10), QString::fromUtf8(texts::kSaveThisSong));
     TrayMenu->addSeparator();
     menus.restore = TrayMenu->addAction(icon(8), QString::fromUtf8(texts::kRestore));
     menus.exit = TrayMenu->addAction(icon(9), QString::fromUtf8(texts::kExit));

@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/StringList.h"
 #include "platform/TextEncoding.h"
+#include "settings/SettingNames.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>
@@ -54,6 +55,10 @@ void TForm1::ConnectRipCommands() {
     command(menus.openFolder, &TForm1::TeSpeedButton10Click);
     command(downloadBar.preview, &TForm1::TeSpeedButton11Click);
     command(menus.previewSong, &TForm1::TeSpeedButton11Click);
+    command(menus.watch, &TForm1::WatchSelectedStations);
+    command(browseBar.saveSong, &TForm1::SaveThisSong);
+    command(downloadBar.saveSong, &TForm1::SaveThisSong);
+    command(menus.traySaveSong, &TForm1::SaveThisSong);
     // Enter or a double click on a station downloads it, the first entry of its menu. Enter acts
     // on the row the keyboard is on even when Tab brought the focus there without selecting it.
     connect(BrowseList, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* row) {
@@ -97,12 +102,20 @@ void TForm1::CreateManager() {
     OpenHistoryOfRecordings();
     RipOptions options;
     options.history = historyWriter_.get();
+    options.spoolFolder = folders_.cache + "spool/";
+    // A damaged value keeps the default; a day at most.
+    const int spoolDefault = setting::RowOf(setting::kSpoolMinutes).defaultNumber;
+    const int spoolMinutes = data_.Settings().ReadInteger(setting::kSpoolMinutes, spoolDefault);
+    options.spoolSeconds = (spoolMinutes > 0 && spoolMinutes <= 24 * 60 ? spoolMinutes : spoolDefault) * 60;
     Radio = std::make_unique<TNetRadio>(*ripDispatcher_, options);
     Radio->OnStatus = [this](TNetRadioChannel* c, const std::string& s) { Radio_OnStatus(c, s); };
     Radio->OnNewSong = [this](TNetRadioChannel* c, const std::string& t) { Radio_OnNewSong(c, t); };
     Radio->OnProgress = [this](std::int32_t id, std::int32_t kb) { Radio_OnProgress(id, kb); };
     Radio->OnChannelTerminating = [this](TNetRadioChannel* c) { Radio_ChannelTerminating(c); };
-    Radio->OnSongKept = [this](TNetRadioChannel* c, const std::string&) { Radio_OnSongKept(c); };
+    Radio->OnSongKept = [this](TNetRadioChannel* c, const std::string& path) {
+        Radio_OnSongKept(c);
+        NotifySongKept(c, path);
+    };
     Radio->OnTagFailed = [this](TNetRadioChannel* c, const std::string& text) { ShowRipWarning(c->ID, text); };
     Radio->SetSongRules(ReadSongRules(data_.Settings()));
     ripDispatcher_->SetErrorReporter([this](const std::string& message) { ReportHandlerError(message); });
@@ -112,6 +125,8 @@ void TForm1::CreateManager() {
         dialogs_.ShowMessage(this, MessageKind::Error, QString::fromUtf8(kUnableToPlay));
     };
     Radio->OnPlayerTitle = [this](const std::string& title) {
+        playerTitle_ = title;
+        SpoolPlayedStation();
         SetNowPlaying(PlayingStation + QStringLiteral(": ") + QString::fromStdString(title));
         ReportPlayback(true, PlayingStation, QString::fromStdString(title));
     };
@@ -123,6 +138,7 @@ void TForm1::ReleaseManager() {
     if (ripDispatcher_) ripDispatcher_->Close();
     for (int i = 0; i < TeListView1->topLevelItemCount(); ++i)
         static_cast<TNetListItem*>(TeListView1->topLevelItem(i))->Channel = nullptr;
+    playSpoolId_ = 0;
     Radio.reset();
 }
 
@@ -219,6 +235,7 @@ void TForm1::PlayStation(const std::string& url, const QString& caption) {
     PlayingStation = caption;
     TeSpeedButton8Click();
     Radio->Play(url);
+    PrepareSpoolOfPlayedStation(url, caption);
     lastPlayedUrl_ = url;
     // The station's name shows until its first title arrives.
     SetNowPlaying(PlayingStation);
@@ -235,6 +252,7 @@ void TForm1::PlayFromDesktop() {
 
 void TForm1::TeSpeedButton8Click() {
     if (Radio) Radio->StopPlaying();
+    StopPlayedStationSpool();
     SetNowPlaying(QString::fromUtf8(texts::kNoStationSelected));
     ReportPlayback(false, {}, {});
 }
@@ -245,6 +263,7 @@ void TForm1::ReportPlayback(bool playing, const QString& station, const QString&
 
 void TForm1::TeSpeedButton9Click() {
     for (TNetListItem* row : SelectedDownloadRows()) {
+        if (row->Watching) ForgetWatchedStation(row->URL);
         StopRipOf(row);
         delete row;
     }
@@ -253,6 +272,7 @@ void TForm1::TeSpeedButton9Click() {
 void TForm1::TeSpeedButton13Click() {
     while (TeListView1->topLevelItemCount() > 0) {
         auto* row = static_cast<TNetListItem*>(TeListView1->topLevelItem(TeListView1->topLevelItemCount() - 1));
+        if (row->Watching) ForgetWatchedStation(row->URL);
         StopRipOf(row);
         delete row;
     }
@@ -301,6 +321,7 @@ void TForm1::PlayRecording(const Recording& song) {
 }
 
 void TForm1::Radio_ChannelTerminating(TNetRadioChannel* channel) {
+    if (channel->ID == playSpoolId_) playSpoolId_ = 0;
     for (int i = 0; i < TeListView1->topLevelItemCount(); ++i) {
         auto* row = static_cast<TNetListItem*>(TeListView1->topLevelItem(i));
         if (row->Channel != channel) continue;
@@ -315,7 +336,8 @@ void TForm1::Radio_OnStatus(TNetRadioChannel* sender, const std::string& status)
 }
 
 void TForm1::Radio_OnSongKept(TNetRadioChannel* sender) {
-    ShowKeptSong(sender->ID, sender->KeptSongs(), sender->IsWishChannel());
+    const bool wished = sender->IsWishChannel() || (sender->IsWatching() && sender->ID != playSpoolId_);
+    ShowKeptSong(sender->ID, sender->KeptSongs(), wished);
 }
 
 void TForm1::RecordingOptionsCommand() {

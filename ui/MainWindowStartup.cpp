@@ -55,6 +55,7 @@ bool TForm1::FormCreate() {
         ShowGenresButtons();
         for (const auto& wish : data_.WishList())
             if (hooks_.startWish) hooks_.startWish(wish);
+        RestoreWatchedStations();
         Timer1->start();
     } catch (const std::exception& error) {
         // The later steps did not run and nothing may use what they would have made: the

@@ -67,6 +67,7 @@ struct MainWindowWidgets {
         QAction* dividerBeforePlay;
         QAction* play;
         QAction* stopPlaying;
+        QAction* saveSong;
         QAction* dividerAfterStop;
     } browseBar{};
     struct DownloadBarActions {
@@ -75,12 +76,14 @@ struct MainWindowWidgets {
         QAction* openFolder;
         QAction* preview;
         QAction* stopPlaying;
+        QAction* saveSong;
     } downloadBar{};
     struct MenuActions {
         QAction* download;
         QAction* addToFavorites;
         QAction* deleteFavorite;
         QAction* play;
+        QAction* watch;
         QAction* stationsDivider;
         QAction* findStations;
         QAction* importStations;
@@ -91,6 +94,7 @@ struct MainWindowWidgets {
         QAction* recordingOptions;
         QAction* cancelAllRips;
         QAction* trayStopPlaying;
+        QAction* traySaveSong;
         QAction* restore;
         QAction* exit;
     } menus{};

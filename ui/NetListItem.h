@@ -32,6 +32,7 @@ public:
     bool Started = false;  // a rip was started for the row
     bool Ended = false;    // its channel has reported its end
     bool Failed = false;   // the status column shows why the rip failed
+    bool Watching = false;  // a station watched for wishes (see TNetRadio::StartWatch)
     QString Status;        // the rip's own status, without the schedule's end beside it
     QString ScheduledUntil;        // "Scheduled until HH:MM" for a scheduled rip, else empty
     std::int64_t ScheduleHandle = 0;  // the schedule runner's name for the rip, 0 for none

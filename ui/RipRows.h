@@ -34,6 +34,8 @@ public:
     virtual void StopRip(TNetListItem* row) = 0;
     // A wish search's hit: a "Wish List" row ripping the station for the wish list.
     virtual void RipWishHit(const TWishInfo& info) = 0;
+    // The wishes the watched stations look for (they change with the wish list).
+    virtual void SetWatchWishes(const std::vector<std::string>& wishes) = 0;
 
 protected:
     ~RipRows() = default;

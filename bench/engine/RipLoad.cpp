@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rip_load N SECONDS: rips N stations at once from a loopback station server at 128 kbit/s
+// rip_load N SECONDS [watch]: rips N stations at once from a loopback station server at 128 kbit/s
 // (16,000 bytes a second in one write, a metadata block every 16,000 bytes, a new title every
 // 10 blocks) for SECONDS, then reports the ripping process's CPU seconds, peak RSS, song files
-// and broken files. The server runs in a child process, so its CPU time is not counted. The
+// and broken files. With "watch" the N stations are watched for a wish none of their songs
+// matches instead: every song is held in the spool and deleted at its end, and the spool's
+// files and bytes at the end are reported in place of the song files. The server runs in a child process, so its CPU time is not counted. The
 // audio is MPEG-1 layer III frames (417 bytes, 128 kbit/s at 44.1 kHz) whose payload bytes
 // follow from the frame's number, so a song file with a frame missing, doubled, cut or out of
 // place shows up; every song but each station's first and last must be whole.
@@ -114,11 +116,12 @@ pid_t StartServer(int* port) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: rip_load N SECONDS\n");
+        std::fprintf(stderr, "usage: rip_load N SECONDS [watch]\n");
         return 2;
     }
     int stations = std::atoi(argv[1]);
     int seconds = std::atoi(argv[2]);
+    const bool watch = argc > 3 && std::string(argv[3]) == "watch";
     int port = 0;
     pid_t server = StartServer(&port);
     fs::path out = fs::temp_directory_path() / ("wt-rip-load-" + std::to_string(::getpid()));
@@ -128,16 +131,30 @@ int main(int argc, char** argv) {
     ::getrusage(RUSAGE_SELF, &before);
     wt::QueueDispatcher dispatcher;
     int running = 0;
+    long spoolFiles = 0;
+    std::uintmax_t spoolBytes = 0;
     {
-        wt::TNetRadio radio(dispatcher);
+        wt::RipOptions options;
+        options.spoolFolder = (out / "spool").string();
+        options.songs.writeTags = false;  // the files are checked against the bare stream
+        wt::TNetRadio radio(dispatcher, options);
         radio.OnChannelTerminating = [&](wt::TNetRadioChannel*) { --running; };
         std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
         for (int i = 0; i < stations; ++i) {
-            radio.StartRip(url, (out / std::to_string(i + 1)).string() + "/", "");
+            if (watch) {
+                radio.StartWatch(url, (out / std::to_string(i + 1)).string() + "/", "no such song");
+            } else {
+                radio.StartRip(url, (out / std::to_string(i + 1)).string() + "/", "");
+            }
             ++running;
         }
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) dispatcher.PumpFor(50);
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(out / "spool", error)) {
+            ++spoolFiles;
+            spoolBytes += entry.file_size(error);
+        }
         radio.StopAll();
         dispatcher.PumpUntil([&] { return running <= 0; }, 10000);
         dispatcher.Close();
@@ -154,8 +171,9 @@ int main(int argc, char** argv) {
     // (joined mid-way) and its last (cut by the stop) must hold all its frames.
     const long framesPerSong = static_cast<long>(kBlocksPerSong * kMetaInt / kFrameBytes);
     long files = 0, brokenFiles = 0, checkedSongs = 0;
-    for (int i = 1; i <= stations; ++i) {
+    for (int i = 1; i <= stations && !watch; ++i) {
         for (const auto& entry : fs::directory_iterator(out / std::to_string(i))) {
+            if (!entry.is_regular_file()) continue;  // Incomplete/: the partial first and last songs
             ++files;
             std::ifstream in(entry.path(), std::ios::binary);
             std::string data((std::istreambuf_iterator<char>(in)), {});
@@ -174,6 +192,12 @@ int main(int argc, char** argv) {
                 "whole songs checked %ld, broken files %ld\n",
                 stations, seconds, cpu(after) - cpu(before), 100.0 * (cpu(after) - cpu(before)) / seconds,
                 after.ru_maxrss / 1024, files, checkedSongs, brokenFiles);
+    if (watch) {
+        long left = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(out)) left += entry.is_regular_file() ? 1 : 0;
+        std::printf("watched: spool files at the end %ld (%.1f MB), files left after the stop %ld\n", spoolFiles,
+                    spoolBytes / 1e6, left);
+    }
     fs::remove_all(out);
     return 0;
 }

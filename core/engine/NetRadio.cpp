@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/NetRadio.h"
 
+#include "engine/SongSpool.h"
+
 #include <algorithm>
 
 namespace wt {
 
 TNetRadio::TNetRadio(Dispatcher& dispatcher, const RipOptions& options)
-    : dispatcher_(dispatcher), options_(options) {}
+    : dispatcher_(dispatcher), options_(options) {
+    RemoveStaleSpoolFiles(options_.Files(), SpoolFolder(options_));
+}
 
 TNetRadio::~TNetRadio() {
     StopPlaying();
@@ -19,12 +23,29 @@ TNetRadio::~TNetRadio() {
 TNetRadioChannel* TNetRadio::StartRip(const std::string& url, const std::string& folder,
                                       const std::string& wishes, const std::string& stationName,
                                       const std::string& genre) {
+    return Start(url, folder, wishes, stationName, genre, false);
+}
+
+TNetRadioChannel* TNetRadio::StartWatch(const std::string& url, const std::string& folder,
+                                        const std::string& wishes, const std::string& stationName,
+                                        const std::string& genre) {
+    return Start(url, folder, wishes, stationName, genre, true);
+}
+
+TNetRadioChannel* TNetRadio::WatchOf(const std::string& url) const {
+    for (const auto& channel : channels_)
+        if (channel->IsWatching() && !channel->Terminated() && channel->URL() == url) return channel.get();
+    return nullptr;
+}
+
+TNetRadioChannel* TNetRadio::Start(const std::string& url, const std::string& folder, const std::string& wishes,
+                                   const std::string& stationName, const std::string& genre, bool watch) {
     ReapFinished();
     int id = 1;
     while (id <= kMaxRips && idUsed_[id]) ++id;
     if (id > kMaxRips) throw ERipLimit();
     idUsed_[id] = true;
-    auto channel = std::make_unique<TNetRadioChannel>(id, wishes, dispatcher_, options_);
+    auto channel = std::make_unique<TNetRadioChannel>(id, wishes, dispatcher_, options_, watch);
     TNetRadioChannel* raw = channel.get();
     raw->OnStatus = [this](TNetRadioChannel* sender, const std::string& status) {
         if (OnStatus) OnStatus(sender, status);
@@ -69,7 +90,7 @@ void TNetRadio::StopAll() {
 
 bool TNetRadio::IsRipping(const std::string& url) const {
     for (const auto& channel : channels_) {
-        if (channel->Terminated() || channel->IsWishChannel()) continue;
+        if (channel->Terminated() || channel->IsWishChannel() || channel->IsWatching()) continue;
         if (channel->URL() == url) return true;
     }
     return false;

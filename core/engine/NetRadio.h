@@ -53,6 +53,13 @@ public:
     // songs' tags). Throws ERipLimit when 198 rips run.
     TNetRadioChannel* StartRip(const std::string& url, const std::string& folder, const std::string& wishes,
                                const std::string& stationName = "", const std::string& genre = "");
+    // Starts watching url for the wishes (one a line): a watching channel (see
+    // TNetRadioChannel) that keeps the songs a wish names, or the user saves, whole in folder.
+    // It takes an id like a rip. Throws ERipLimit when 198 channels run.
+    TNetRadioChannel* StartWatch(const std::string& url, const std::string& folder, const std::string& wishes,
+                                 const std::string& stationName = "", const std::string& genre = "");
+    // The watching channel on exactly this URL that is not asked to stop, or null.
+    TNetRadioChannel* WatchOf(const std::string& url) const;
     // What rips started from now on keep of the songs they hear.
     void SetSongRules(const SongRules& rules) { options_.songs = rules; }
     const SongRules& Rules() const { return options_.songs; }
@@ -60,7 +67,7 @@ public:
     // Asks the channel to stop; it ends by itself and is reported through OnChannelTerminating.
     void StopRip(std::int32_t id);
     void StopAll();
-    // An ordinary (not wish) rip, not asked to stop, records exactly this URL.
+    // An ordinary (not wish, not watching) rip, not asked to stop, records exactly this URL.
     bool IsRipping(const std::string& url) const;
     // The running rip channels in start order.
     std::vector<TNetRadioChannel*> Channels() const;
@@ -76,6 +83,8 @@ public:
     StreamPlayer* Player() const { return player_.get(); }
 
 private:
+    TNetRadioChannel* Start(const std::string& url, const std::string& folder, const std::string& wishes,
+                            const std::string& stationName, const std::string& genre, bool watch);
     void ChannelEnded(TNetRadioChannel* channel);
     void ReapFinished();
 

@@ -6,6 +6,7 @@
 #include "engine/IcyStream.h"
 #include "engine/SongFiling.h"
 #include "engine/SongNamePattern.h"
+#include "engine/SongSpool.h"
 #include "engine/StreamKind.h"
 #include "history/HistoryWriter.h"
 #include "net/UrlHost.h"
@@ -53,11 +54,12 @@ bool HasWish(const std::string& wishes) {
 }  // namespace
 
 TNetRadioChannel::TNetRadioChannel(std::int32_t id, const std::string& wishes, Dispatcher& dispatcher,
-                                   const RipOptions& options)
+                                   const RipOptions& options, bool watch)
     : ID(id),
       dispatcher_(dispatcher),
       options_(options),
-      wishRip_(HasWish(wishes)),
+      wishRip_(!watch && HasWish(wishes)),
+      watching_(watch),
       replay_({[this](bool seamless, std::string_view next) {
                    if (seamless || cutter_.Continues(next)) return;
                    cutter_.Restart();
@@ -124,6 +126,22 @@ bool TNetRadioChannel::MatchesWish(const std::string& title) const {
     for (const auto& wish : wishes_)
         if (!wish.empty() && ContainsIgnoreCase(title, wish)) return true;
     return false;
+}
+
+void TNetRadioChannel::SetWishes(const std::string& wishes) {
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        wishes_ = SplitLines(wishes);
+    }
+    wishesChanged_ = true;
+}
+
+void TNetRadioChannel::SaveCurrentSong(const std::string& title) {
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        saveTitle_ = Trimmed(title);
+    }
+    saveAsked_ = true;
 }
 
 void TNetRadioChannel::SetStatus(const std::string& status) {
@@ -228,7 +246,7 @@ void TNetRadioChannel::ConnectionOpened(const std::string& contentType) {
     std::string refusal = RefusalOfStream(contentType, {});
     if (!refusal.empty()) return Abort(refusal);
     SetStatus(kConnected);
-    SetStatus(writeFailed_ ? lastStatus_ : kRipping);
+    SetStatus(writeFailed_ ? lastStatus_ : watching_ ? texts::kWatching : kRipping);
 }
 
 void TNetRadioChannel::ReceivedAudio(const char* data, std::size_t size) {
@@ -280,6 +298,7 @@ void TNetRadioChannel::Announce(const std::string& title, std::uint64_t position
 
 void TNetRadioChannel::Frame(const char* data, std::size_t size, std::uint64_t position, bool isFrame) {
     if (StopNow()) return;
+    if (saveAsked_ || wishesChanged_) KeepAskedSong();
     if (burstTitle_ && position >= kWishBurstBytes) {
         // The unwished title outlived the burst: it is what the station plays now.
         std::string title = std::move(*burstTitle_);
@@ -393,7 +412,9 @@ void TNetRadioChannel::CutAt(std::size_t index, const std::string& title, bool w
 }
 
 void TNetRadioChannel::Write(const char* data, std::size_t size, bool isFrame) {
-    if (!writer_.IsOpen()) return;  // before the first title, an ignored item, or the file failed
+    if (!writer_.IsOpen()) return;  // before the first title, or the file failed
+    if (held_ != Hold::No && !waiting_ && SpoolIsFull(options_, songSeconds_)) RestartHeldSong();
+    if (!writer_.IsOpen()) return;
     const std::uint64_t offset = writer_.Bytes();
     if (!writer_.Append(data, size) || !FlushFirstAudio()) return WriteFailed();
     FrameLevelEntry level;
@@ -430,6 +451,47 @@ void TNetRadioChannel::Write(const char* data, std::size_t size, bool isFrame) {
     ReportProgress(false);
 }
 
+void TNetRadioChannel::KeepAskedSong() {
+    // A title announced and not yet cut (its gap may still be ahead): the request is for the
+    // song it names, which has no file of its own yet.
+    if (waiting_ || pendingTitle_) return;
+    bool save = false;
+    if (saveAsked_) {
+        std::string wanted;
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            wanted = saveTitle_;
+        }
+        // A song asked for by its title waits for that title; it lapses two songs on.
+        save = wanted.empty() || wanted == lastTitle_;
+        if (save || songsSinceSaveAsked_ >= 2) {
+            saveAsked_ = false;
+            songsSinceSaveAsked_ = 0;
+        }
+    }
+    const bool wishesChanged = wishesChanged_.exchange(false);
+    if (held_ != Hold::Song) return;  // kept already, nothing to keep, or an ignored item
+    const bool wished = wishesChanged && MatchesWish(lastTitle_);
+    if (!save && !wished) return;
+    const std::string folder = songWholeStart_ ? songFolder_ : FolderForPartialSong(options_.songs, songFolder_);
+    const std::string& path = writer_.Path();
+    if (!writer_.MoveTo(folder, songName_, path.substr(path.rfind('.')))) return WriteFailed();
+    held_ = Hold::No;
+    songByWish_ = wished;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        songFile_ = writer_.Path();
+    }
+    ReportProgress(true);
+}
+
+void TNetRadioChannel::RestartHeldSong() {
+    // The song's start is given up; the rest of it is held as a partial song.
+    const Hold hold = held_;
+    EndSong(false);
+    OpenSong(lastTitle_, false, hold);
+}
+
 bool TNetRadioChannel::FlushFirstAudio() {
     // A new song's file shows its first audio at once; later audio is written in batches.
     if (songFlushed_) return true;
@@ -442,8 +504,12 @@ void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
     EndSong(songWholeStart_);
     if (StopNow() && !finalCut_) return;
     lastTitle_ = title;
-    // Ads, jingles, the station's name: their audio joins no song.
-    if (IsIgnoredTitle(options_.songs, title, stationName_)) return;
+    // Ads, jingles, the station's name: their audio joins no song. It is held all the same:
+    // the next song's gap may lie in it.
+    if (IsIgnoredTitle(options_.songs, title, stationName_)) {
+        OpenSong(title, wholeStart, Hold::Ignored);
+        return;
+    }
     const bool unwished = wishRip_ && !MatchesWish(title);
     // A server that bursts the last seconds before the wished song (Icecast does) names the
     // song that ended with them first. Before any wished song, such a title starts nothing and
@@ -455,13 +521,16 @@ void TNetRadioChannel::StartSong(const std::string& title, bool wholeStart) {
     }
     if (wishRip_ && !unwished) wishedSongSeen_ = true;
     ++songCount_;
+    if (saveAsked_) ++songsSinceSaveAsked_;
     // A wish rip keeps only wished songs: the first other song ends it and leaves no file.
     // It is still announced, which tells the window that the wished song before it is whole.
     if (unwished) {
         NotifyNewSong(title);
         return Abort(kStopped);
     }
-    if (!OpenSong(title, wholeStart)) return;
+    const bool wished = watching_ && MatchesWish(title);
+    if (!OpenSong(title, wholeStart, watching_ && !wished ? Hold::Song : Hold::No)) return;
+    songByWish_ = wished;
     NotifyNewSong(title);
     ReportProgress(true);
 }
@@ -477,7 +546,7 @@ std::string TNetRadioChannel::EarlierCopy(const std::string& title, const std::s
     return {};
 }
 
-bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
+bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart, Hold hold) {
     const std::int64_t startedAt = SystemClock::Instance().UnixTime();
     // A station that names itself nowhere is named after its host in %station%.
     const std::string station = stationName_.empty() ? net::UrlHost(stationUrl_) : stationName_;
@@ -486,7 +555,8 @@ bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     const std::string& name = place.name;
     const std::string extension = FileExtension(cutter_.Kind().value_or(AudioKind::Mp3));
     earlierCopy_.clear();
-    if (wholeStart && options_.songs.repeated != RepeatedSongs::KeepBoth) {
+    // A held song is not weighed against an earlier copy: whether it is kept is not known yet.
+    if (hold == Hold::No && wholeStart && options_.songs.repeated != RepeatedSongs::KeepBoth) {
         const std::string earlier = EarlierCopy(title, JoinPath(folder, SongFileName(name, extension)));
         if (!earlier.empty()) {
             // Recorded before: skipped (its audio joins no song), or recorded to keep the longer.
@@ -502,14 +572,18 @@ bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     // Two rips of one genre may announce the same title at the same time: the file is opened
     // exclusively, so the later one simply gets the next free name.
     const std::string into = wholeStart ? folder : FolderForPartialSong(options_.songs, folder);
-    if (!writer_.Open(into, name, extension)) {
+    const bool opened = hold == Hold::No ? writer_.Open(into, name, extension)
+                                         : writer_.Open(SpoolFolder(options_), std::to_string(ID), extension);
+    if (!opened) {
         WriteFailed();
         return false;
     }
     {
         std::lock_guard<std::mutex> lock(lock_);
-        songFile_ = writer_.Path();
+        songFile_ = hold == Hold::No ? writer_.Path() : std::string();
     }
+    held_ = hold;
+    songByWish_ = false;
     songWholeStart_ = wholeStart;
     fileKind_ = cutter_.Kind();
     songWriteFailed_ = false;
@@ -523,7 +597,7 @@ bool TNetRadioChannel::OpenSong(const std::string& title, bool wholeStart) {
     recentSeconds_ = 0;
     if (writeFailed_) {
         writeFailed_ = false;
-        SetStatus(kRipping);
+        SetStatus(watching_ ? texts::kWatching : kRipping);
     }
     reportedKB_ = -1;
     songFlushed_ = false;
@@ -544,8 +618,9 @@ void TNetRadioChannel::ConnectionBroke() {
     }
     connectionTitle_.reset();
     if (!writer_.IsOpen()) return;
+    const Hold hold = held_;
     EndSong(false);
-    if (!StopNow()) orphan_ = OpenSong(lastTitle_, false);
+    if (!StopNow()) orphan_ = OpenSong(lastTitle_, false, hold);
 }
 
 void TNetRadioChannel::FormatChanged() {
@@ -558,8 +633,9 @@ void TNetRadioChannel::FormatChanged() {
         StartSong(cut.title, false);
         return;
     }
+    const Hold hold = held_;
     EndSong(false);
-    if (!StopNow()) OpenSong(lastTitle_, false);
+    if (!StopNow()) OpenSong(lastTitle_, false, hold);
 }
 
 void TNetRadioChannel::NotifyNewSong(const std::string& title) {
@@ -572,6 +648,11 @@ void TNetRadioChannel::EndSong(bool whole) {
     orphan_ = false;
     recent_.clear();
     recentSeconds_ = 0;
+    if (held_ != Hold::No) {
+        // Nobody asked for it: it leaves nothing behind.
+        writer_.Discard();
+        held_ = Hold::No;
+    }
     if (writer_.IsOpen()) {
         bool ok = writer_.Close();
         ReportProgress(true);
@@ -623,7 +704,7 @@ void TNetRadioChannel::RecordSong(const std::string& path, std::uint64_t bytes, 
     row.started = songStartedAt_;
     row.seconds = songSeconds_;
     row.bytes = static_cast<std::int64_t>(bytes);
-    row.kind = wishRip_ ? kKindWish : whole ? kKindWhole : kKindPartial;
+    row.kind = wishRip_ || songByWish_ ? kKindWish : whole ? kKindWhole : kKindPartial;
     row.outcome = outcome;
     row.reason = reason;
     options_.history->Add(std::move(row));
@@ -634,6 +715,10 @@ void TNetRadioChannel::WriteFailed() {
     // What reached the file stays; the rest of this song is lost, and the next song tries again
     // (with its folder made anew if it was deleted).
     songWriteFailed_ = true;
+    if (held_ != Hold::No) {
+        writer_.Discard();
+        held_ = Hold::No;
+    }
     if (writer_.IsOpen()) {
         writer_.Close();
         ReportProgress(true);
@@ -654,6 +739,7 @@ void TNetRadioChannel::WriteFailed() {
 
 void TNetRadioChannel::Tick() {
     const auto now = std::chrono::steady_clock::now();
+    if (saveAsked_ || wishesChanged_) KeepAskedSong();
     // A station that pauses keeps a title waiting for the audio after it: the cut is made
     // with what has come, so the song's file does not wait for the stream to go on.
     if (waiting_ && now - lastAudio_ >= kWaitingCutPause) ResolveWaitingCut();
@@ -665,6 +751,7 @@ void TNetRadioChannel::Tick() {
 }
 
 void TNetRadioChannel::ReportProgress(bool now) {
+    if (held_ != Hold::No) return;  // a held song is not a recording (yet)
     // Whole kilobytes of the song's running total, posted when the figure changes.
     const auto kb = static_cast<std::int32_t>(writer_.Bytes() >> 10);
     if (kb == reportedKB_) return;

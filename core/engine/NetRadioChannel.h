@@ -51,8 +51,11 @@ public:
 
     // wishes: one wish per line, or empty. A channel given wishes rips for the wish list:
     // it keeps the songs that match a wish and ends at the first that matches none.
+    // A watching channel (watch) instead stays connected and holds every song in the spool
+    // (see SongSpool.h): a song a wish names, or one the user asks to save, is kept whole in
+    // the folder; the others leave nothing.
     TNetRadioChannel(std::int32_t id, const std::string& wishes, Dispatcher& dispatcher,
-                     const RipOptions& options = {});
+                     const RipOptions& options = {}, bool watch = false);
     // Asks the thread to stop and waits for it. The dispatcher must be closed, or the GUI
     // thread free to run hand-offs, or this waits for ever.
     ~TNetRadioChannel();
@@ -97,6 +100,17 @@ public:
     bool IsWishChannel() const { return wishRip_; }
     // Whether a wish matches the title: some non-empty wish occurs in it, ignoring case.
     bool MatchesWish(const std::string& title) const;
+    // A watching channel (see the constructor).
+    bool IsWatching() const { return watching_; }
+    // Replaces the wishes (one a line); a watching channel keeps the song in progress, from its
+    // start, when a new wish names it.
+    void SetWishes(const std::string& wishes);
+    // Keeps the song in progress from its start and on to its end (a watching channel's; a
+    // rip's is kept anyway). With a title, the song of that title: the one in progress, or the
+    // next if it is still to come here (the user hears the station on another connection,
+    // whose titles may come a little earlier); a request whose song has passed by lapses. Any
+    // thread.
+    void SaveCurrentSong(const std::string& title = "");
     // Some connection of this rip has delivered audio.
     bool EverReceived() const { return everReceived_; }
 
@@ -130,7 +144,15 @@ private:
     // A whole copy of the song kept before: the file at path, else the newest one the history
     // knows that is still there; "" when there is none.
     std::string EarlierCopy(const std::string& title, const std::string& path);
-    bool OpenSong(const std::string& title, bool wholeStart);
+    // How a song's file is opened: in its folder, or held in the spool (a watched song, or an
+    // item the rules ignore, whose audio is held only so that the next song's cut can find its
+    // gap in it).
+    enum class Hold { No, Song, Ignored };
+    bool OpenSong(const std::string& title, bool wholeStart, Hold hold = Hold::No);
+    // A held song the user or a new wish asks for moves to its folder.
+    void KeepAskedSong();
+    // A held song past the spool's limit starts over (partial from now on).
+    void RestartHeldSong();
     void NotifyNewSong(const std::string& title);
     // The song in progress ends; whole when it ends at a title change and began at one.
     void EndSong(bool whole);
@@ -150,6 +172,10 @@ private:
     Dispatcher& dispatcher_;
     const RipOptions options_;
     const bool wishRip_;
+    const bool watching_;
+    std::atomic<bool> saveAsked_{false};
+    int songsSinceSaveAsked_ = 0;  // channel thread: songs begun while the request waits
+    std::atomic<bool> wishesChanged_{false};
     std::thread thread_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> abort_{false};  // the rip ends by itself (refused stream, disk full ...)
@@ -177,6 +203,8 @@ private:
     std::string stationUrl_;
     // The song being written.
     bool songWholeStart_ = false;
+    Hold held_ = Hold::No;          // its file is in the spool
+    bool songByWish_ = false;       // a watching channel keeps it for a wish
     bool finalCut_ = false;
     bool orphan_ = false;           // the song's file holds what came after an outage, before a title         // the rip ends: the last cut still makes its song's file
     bool songWriteFailed_ = false;
@@ -223,6 +251,7 @@ private:
     std::string url_;                  // guarded by lock_
     std::string folder_;               // guarded by lock_
     std::vector<std::string> wishes_;  // guarded by lock_
+    std::string saveTitle_;            // guarded by lock_: the song asked for ("" the current one)
     std::string songFile_;             // guarded by lock_
 };
 

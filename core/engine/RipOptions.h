@@ -5,6 +5,8 @@
 #include "engine/SongRules.h"
 #include "platform/FileSystem.h"
 
+#include <string>
+
 namespace wt {
 
 class HistoryWriter;
@@ -31,6 +33,10 @@ struct RipOptions {
     unsigned long maxBytesWithoutFrames = 64 * 1024;
     // What the rip keeps of the songs it hears.
     SongRules songs;
+    // The spool (see SongSpool.h): where a song is held while nothing says to keep it, and
+    // for how long at most; a song held longer loses its start and is partial if kept.
+    std::string spoolFolder;  // "" the system's temporary folder
+    int spoolSeconds = 12 * 60;
     // The files the songs are written to: the real ones unless a test hands in a faulty disk
     // (which must outlive the rip).
     FileSystem* files = nullptr;

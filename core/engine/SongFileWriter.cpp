@@ -91,6 +91,49 @@ bool SongFileWriter::TakeTail(std::uint64_t from, std::string* tail) {
     return true;
 }
 
+bool SongFileWriter::MoveTo(const std::string& folder, const std::string& title, const std::string& extension) {
+    if (!file_ || (!buffer_.empty() && !Flush())) return false;
+    std::unique_ptr<OpenFile> old = std::move(file_);
+    const std::string oldPath = path_;
+    const std::uint64_t written = written_;
+    FileResult copied;
+    if (Open(folder, title, extension)) {
+        // Appended, not written at offsets: the song goes on at the end of what is copied.
+        char chunk[65536];
+        for (std::uint64_t at = 0; copied.ok() && at < written;) {
+            std::size_t got = 0, put = 0;
+            copied = old->ReadAt(static_cast<std::int64_t>(at), chunk, sizeof chunk, &got);
+            if (copied.ok() && got == 0) copied = FileResult::Error(EIO);  // shorter than written
+            if (copied.ok()) copied = file_->Append(chunk, got, &put);
+            at += got;
+        }
+        if (copied.ok()) {
+            written_ = written;
+            static_cast<void>(old->Close());
+            static_cast<void>(files_.Remove(oldPath));
+            return true;
+        }
+        // The copy that failed is not the song: the song stays where it was.
+        const std::string failed = path_;
+        file_.reset();
+        static_cast<void>(files_.Remove(failed));
+    }
+    const int error = copied.ok() ? error_ : copied.error();
+    file_ = std::move(old);
+    path_ = oldPath;
+    written_ = written;
+    error_ = error;
+    return false;
+}
+
+void SongFileWriter::Discard() {
+    if (!file_) return;
+    buffer_.clear();
+    static_cast<void>(file_->Close());
+    file_.reset();
+    static_cast<void>(files_.Remove(path_));
+}
+
 bool SongFileWriter::Close() {
     if (!file_) return error_ == 0;
     bool ok = buffer_.empty() || Flush();

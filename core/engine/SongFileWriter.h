@@ -39,6 +39,13 @@ public:
     // song): *tail gets them and the file is cut back to `from`. False when that fails (the
     // file then stays as it was).
     bool TakeTail(std::uint64_t from, std::string* tail);
+    // Moves the song to a new file in another folder (named as Open names it): what is
+    // written so far is copied there, the old file removed, and the song goes on in the new
+    // one. The folders may lie on different disks. False with Error() set when the new file
+    // cannot be made or written; the old file then stays the song's.
+    bool MoveTo(const std::string& folder, const std::string& title, const std::string& extension);
+    // Closes the file and deletes it: the song is not kept.
+    void Discard();
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }

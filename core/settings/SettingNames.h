@@ -51,6 +51,10 @@ inline constexpr const char* kStationColumns = "StationColumns";
 inline constexpr const char* kRipColumns = "RipColumns";
 inline constexpr const char* kWriteTags = "WriteTags";
 inline constexpr const char* kSongNamePattern = "SongNamePattern";
+// The spool: how many minutes of a song a connected station holds before it is asked for.
+inline constexpr const char* kSpoolMinutes = "SpoolMinutes";
+// The stations watched for wishes (their stream addresses), connected again at the next start.
+inline constexpr const char* kWatchedStations = "WatchedStations";
 
 inline constexpr std::array kAll = {
     kWorkingPath,  kBlackList,     kWishes,      kDatabaseVersion, kFavorites,   kRippedSongs,
@@ -59,7 +63,7 @@ inline constexpr std::array kAll = {
     kWishListingURL, kWishListingInterval, kWishStatusInterval, kWishStatusServers, kWishMatches,
     kSchedules, kPartialSongs, kRepeatedSongs, kMinimumSongSeconds, kSongBoundarySeconds, kIgnoredTitles,
     kIgnoreStationTitles, kWindowWidth, kWindowHeight, kWindowMaximized, kTreeWidth, kListsHeight,
-    kStationColumns, kRipColumns, kWriteTags, kSongNamePattern,
+    kStationColumns, kRipColumns, kWriteTags, kSongNamePattern, kSpoolMinutes, kWatchedStations,
 };
 
 // What each setting holds and what reading it gives while it is not set: the one table the
@@ -111,6 +115,8 @@ inline constexpr SettingInfo kTable[] = {
     {kRipColumns, SettingKind::Text, 0, "165,55,240,50,150"},
     {kWriteTags, SettingKind::Boolean, 1},
     {kSongNamePattern, SettingKind::Text, 0},  // empty: the title as the station sends it
+    {kSpoolMinutes, SettingKind::Integer, 12},
+    {kWatchedStations, SettingKind::Lines, 0},
 };
 
 // The row of a fixed name, for the modules that read it with its default.

@@ -13,6 +13,8 @@ namespace wt::texts {
 inline const char* const kConnecting = Tr("Connecting...");
 inline const char* const kConnected = Tr("Connected");
 inline const char* const kRipping = Tr("Ripping");
+// A watched station: connected, its songs held until a wish names one.
+inline const char* const kWatching = Tr("Watching");
 inline const char* const kReconnecting = Tr("Reconnecting...");
 inline const char* const kCantPlay = Tr("Can't play this stream.");
 inline const char* const kDiskFull = Tr("Disk full. Stopped");

@@ -5,6 +5,7 @@
 #include "texts/Translate.h"
 
 #include <string>
+#include <string_view>
 
 namespace wt::texts {
 
@@ -80,6 +81,8 @@ inline const char* const kDeleteThisFavorite = Tr("Delete this favorite");
 inline const char* const kDeleteFavoriteGroup = Tr("Delete entire favorite's group");
 inline const char* const kPlayCurrentStation = Tr("Play current station");
 inline const char* const kStopPlayingHint = Tr("Stop playing");
+// The song in progress of the station played (or of the selected rip), from its start.
+inline const char* const kSaveThisSong = Tr("Save this song");
 inline const char* const kRadioStationColumn = Tr("Radio Station");
 inline const char* const kBitRateColumn = Tr("BitRate");
 inline const char* const kGenreColumn = Tr("Genre");
@@ -91,6 +94,7 @@ inline const char* const kStationFilterHint = Tr("Shows only the stations whose 
 inline const char* const kDownloadMenu = Tr("Download");
 inline const char* const kDeleteFavoriteMenu = Tr("Delete Favorite");
 inline const char* const kPlayMenu = Tr("Play");
+inline const char* const kWatchForWishesMenu = Tr("Watch for Wishes");
 inline const char* const kScheduleRecordingMenu = Tr("Schedule recording...");
 inline const char* const kFindStationsMenu = Tr("Find Stations...");
 inline const char* const kImportStationsMenu = Tr("Import Stations...");
@@ -113,6 +117,10 @@ inline const char* const kStopPlayingMenu = Tr("Stop Playing");
 inline const char* const kRestore = Tr("Restore");
 inline const char* const kExit = Tr("Exit");
 inline const char* const kKilobytes = Tr(" KB");
+// The desktop notification of a wished song that a watched station recorded whole.
+inline std::string WishedSongRecorded(std::string_view song, std::string_view station) {
+    return Format(Tr("Wished song recorded whole: %1 (%2)"), {song, station});
+}
 
 // Closing the window: what could not be released.
 inline const char* const kStoreLayoutFailed = Tr("The window's size and layout could not be saved");

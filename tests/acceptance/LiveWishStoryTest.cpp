@@ -28,25 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Adds the wish through Manage Wish List and closes the dialog with Done.
-void AddWish(ProgramSession& session, const QString& wish) {
-    session.answers.ThenAct([&session, wish](QWidget* d) {
-        auto* list = d->findChild<QListWidget*>();
-        ASSERT_NE(list, nullptr);
-        session.answers.Then([wish](QWidget* box) {
-            auto* edit = box->findChild<QLineEdit*>();
-            ASSERT_NE(edit, nullptr);
-            Type(edit, wish);
-            PressKey(edit, Qt::Key_Return);
-        });
-        Click(d, "Add");
-        ASSERT_TRUE(WaitFor([&] { return list->count() == 1; }, 3000));
-        Click(d, "Done");
-    });
-    Click(&session.Window(), "Manage Wish List");
-    ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && !QApplication::activeModalWidget(); }));
-}
-
 std::uintmax_t SizeOf(const std::string& path) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
@@ -65,7 +46,7 @@ TEST(LiveWishStory, AWishedTitleOnAnIcecastMountIsRippedAndTheRipEndsAtTheNextUn
     ASSERT_NO_FATAL_FAILURE(session.Start());
     ui::TForm1& w = session.Window();
     const int before = server.Requests("/status-json.xsl");
-    ASSERT_NO_FATAL_FAILURE(AddWish(session, "beatles"));
+    ASSERT_NO_FATAL_FAILURE(AddWishThroughDialog(session, "beatles"));
 
     // The first look at the server learns what plays; the wished song starts after it.
     ASSERT_TRUE(WaitFor([&] { return server.Requests("/status-json.xsl") > before; }, 10000));

@@ -5,6 +5,7 @@
 #include "ProgramSession.h"
 
 #include "IcyTestServer.h"
+#include "PrivateBus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -13,34 +14,11 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QLabel>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace wt::acceptance {
 namespace {
-
-// A session bus of the test's own; the program in this process connects to it.
-class PrivateBus {
-public:
-    PrivateBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!daemon_.waitForStarted(10000)) return;
-        WaitFor([&] { return daemon_.canReadLine() || daemon_.state() == QProcess::NotRunning; });
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        if (!address_.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
-    }
-    ~PrivateBus() {
-        daemon_.kill();
-        daemon_.waitForFinished(5000);
-    }
-    bool Started() const { return !address_.isEmpty(); }
-    QString Address() const { return address_; }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
 
 // The desktop's side: calls and property reads on the program's MPRIS object.
 class MediaApplet {

@@ -4,7 +4,10 @@
 
 #include "settings/zIniData.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -55,6 +58,25 @@ void PickStation(ui::TForm1& window, const QString& genre, const QString& statio
     QTreeWidgetItem* row = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (row = FindItem(StationList(window), station)) != nullptr; }));
     ClickItem(StationList(window), row);
+}
+
+void AddWishThroughDialog(ProgramSession& session, const QString& wish) {
+    session.answers.ThenAct([&session, wish](QWidget* d) {
+        auto* list = d->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        const int before = list->count();
+        session.answers.Then([wish](QWidget* box) {
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            Type(edit, wish);
+            PressKey(edit, Qt::Key_Return);
+        });
+        Click(d, "Add");
+        ASSERT_TRUE(WaitFor([&] { return list->count() == before + 1; }, 3000));
+        Click(d, "Done");
+    });
+    Click(&session.Window(), "Manage Wish List");
+    ASSERT_TRUE(WaitFor([&] { return session.answers.AllAnswered() && !QApplication::activeModalWidget(); }));
 }
 
 std::string ReadWhole(const std::string& path) {

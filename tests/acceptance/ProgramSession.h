@@ -59,6 +59,9 @@ private:
 // Clicks the genre in the tree, waits for the station in the Browse list and clicks it.
 void PickStation(ui::TForm1& window, const QString& genre, const QString& station);
 
+// Adds the wish through Manage Wish List and closes the dialog with Done.
+void AddWishThroughDialog(ProgramSession& session, const QString& wish);
+
 // The whole content of a file ("" when it cannot be read).
 std::string ReadWhole(const std::string& path);
 

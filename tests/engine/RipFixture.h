@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace wt {
 
@@ -30,6 +31,14 @@ inline RipOptions FastRetries() {
 }
 
 using test::ReadFile;
+
+// The names in a folder (none when it is missing).
+inline std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    if (!fs::exists(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
 
 // An ICY body: the audio with a metadata block after every metaInt bytes, naming the title
 // that titles[k] gives for block k (an empty text block when it names none).
@@ -69,6 +78,12 @@ struct RipFixture : ::testing::Test {
         fs::remove_all(folder);
     }
     bool Pump(const std::function<bool()>& done) { return dispatcher.PumpUntil(done, 15000); }
+    // For the next case of a table: no files, no songs, no ended rips.
+    virtual void StartOver() {
+        fs::remove_all(folder);
+        songs.clear();
+        ended.clear();
+    }
 };
 
 }  // namespace wt

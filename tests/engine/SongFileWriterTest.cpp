@@ -20,6 +20,12 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string Repeat(const std::string& text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
 struct SongFileWriterTest : ::testing::Test {
     fs::path folder = fs::temp_directory_path() / ("wt-songfile-" + std::to_string(::getpid()));
     void SetUp() override {
@@ -47,10 +53,43 @@ TEST_F(SongFileWriterTest, ATakenNameGetsTheNextFreeNumberAndNothingIsOverwritte
     EXPECT_FALSE(fs::exists(folder / "elsewhere"));
 }
 
-std::string Repeat(const std::string& text, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += text;
-    return out;
+TEST_F(SongFileWriterTest, AMovedSongGoesOnInItsNewFileAndLeavesNoneBehind) {
+    const fs::path spool = folder / "spool";
+    fs::create_directories(spool);
+    SongFileWriter writer;
+    ASSERT_TRUE(writer.Open(spool.string() + "/", "7", ".mp3"));
+    // More than the buffer: some of it on disk, some still buffered.
+    const std::string start = Repeat("start ", 4000);
+    ASSERT_TRUE(writer.Append(start.data(), start.size()));
+    const std::string held = writer.Path();
+    // Taken by another file: the next free name. A folder is made where there is none.
+    fs::create_directories(folder / "Wish List");
+    std::ofstream(folder / "Wish List" / "Song.mp3") << "earlier";
+    ASSERT_TRUE(writer.MoveTo((folder / "Wish List").string() + "/", "Song", ".mp3"));
+    EXPECT_EQ(writer.Path(), (folder / "Wish List" / "Song (2).mp3").string());
+    EXPECT_EQ(writer.Bytes(), start.size());
+    ASSERT_TRUE(writer.Append("end", 3));
+    // A cut between songs reaches back into what was copied.
+    std::string tail;
+    ASSERT_TRUE(writer.TakeTail(start.size() - 6, &tail));
+    EXPECT_EQ(tail, "start end");
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(ReadAll(folder / "Wish List" / "Song (2).mp3"), start.substr(0, start.size() - 6));
+    EXPECT_EQ(ReadAll(folder / "Wish List" / "Song.mp3"), "earlier");
+    EXPECT_FALSE(fs::exists(held));
+}
+
+TEST_F(SongFileWriterTest, ASongThatCannotMoveStaysWhereItIsAndADiscardedOneIsGone) {
+    SongFileWriter writer;
+    ASSERT_TRUE(writer.Open(folder.string() + "/", "Held", ".mp3"));
+    ASSERT_TRUE(writer.Append("abc", 3));
+    // A plain file where the folder would be: neither the folder nor the file can be made.
+    std::ofstream(folder / "blocked") << "x";
+    EXPECT_FALSE(writer.MoveTo((folder / "blocked").string() + "/", "Song", ".mp3"));
+    EXPECT_EQ(writer.Path(), (folder / "Held.mp3").string());
+    writer.Discard();
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_FALSE(fs::exists(folder / "Held.mp3"));
 }
 
 TEST(SongFileName, IsASafeVisibleNameWithinTheLimit) {

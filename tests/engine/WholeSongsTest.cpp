@@ -14,15 +14,12 @@ namespace fs = std::filesystem;
 using test::IcyGaps;
 using test::IcyTestServer;
 
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    if (!fs::exists(folder)) return names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
 struct WholeSongs : RipFixture {
     int kept = 0;
+    void StartOver() override {
+        RipFixture::StartOver();
+        kept = 0;
+    }
     void SetUp() override {
         RipFixture::SetUp();
         radio->OnSongKept = [this](TNetRadioChannel*, const std::string&) { ++kept; };
@@ -46,10 +43,7 @@ TEST_F(WholeSongs, TitlesThatLagOrLeadTheirSongsAreCutAtTheGapAndNothingIsLostOr
     // About 38 frames (one second) a block; the gaps lie a second before or after the titles.
     for (int shift : {-40, 0, 40}) {
         SCOPED_TRACE(shift);
-        fs::remove_all(folder);
-        songs.clear();
-        ended.clear();
-        kept = 0;
+        StartOver();
         IcyTestServer station({{"One", 6}, {"Two", 6}, {"Three", 6}, {"Four", 3}}, 16000, 0, 0, false,
                               IcyGaps{true, shift, 10});
         // Stopped once the last song's file holds all the station sent.
@@ -63,6 +57,22 @@ TEST_F(WholeSongs, TitlesThatLagOrLeadTheirSongsAreCutAtTheGapAndNothingIsLostOr
         EXPECT_EQ(ReadFile(folder / "Incomplete/One.mp3") + ReadFile(folder / "Two.mp3") +
                       ReadFile(folder / "Three.mp3") + ReadFile(folder / "Incomplete/Four.mp3"),
                   station.Song(0) + station.Song(1) + station.Song(2) + station.Song(3));
+    }
+}
+
+TEST_F(WholeSongs, ASongAfterAnIgnoredItemIsCutAtItsGapLikeAnyOther) {
+    // The advert's audio is kept nowhere, but the next song's gap may lie in it (a title that
+    // lags) or after the title (one that leads): either way the song starts at its gap.
+    for (int shift : {-40, 40}) {
+        SCOPED_TRACE(shift);
+        StartOver();
+        IcyTestServer station({{"One", 6}, {"Advertisement", 4}, {"Two", 6}, {"Three", 3}}, 16000, 0, 0, false,
+                              IcyGaps{true, shift, 10});
+        SongRules rules;
+        rules.ignoredTitles = {"advert*"};
+        Rip(station, rules, "Three", 1, [&] { return ReadFile(folder / "Three.mp3").size() == station.GapSong(3).size(); });
+        EXPECT_EQ(ReadFile(folder / "Two.mp3"), station.GapSong(2));
+        EXPECT_EQ(Names(folder), (std::set<std::string>{"Incomplete", "Two.mp3"}));
     }
 }
 
@@ -133,10 +143,7 @@ TEST_F(WholeSongs, ASongRecordedBeforeIsKeptTwiceKeptLongerOrSkipped) {
                           Case{RepeatedSongs::KeepLonger, {"Hit.mp3", "Other.mp3", "Incomplete"}, 3},
                           Case{RepeatedSongs::Skip, {"Hit.mp3", "Other.mp3", "Incomplete"}, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.rule));
-        fs::remove_all(folder);
-        songs.clear();
-        ended.clear();
-        kept = 0;
+        StartOver();
         IcyTestServer station({{"Lead", 2}, {"Hit", 3}, {"Other", 2}, {"Hit", 6}, {"Tail", 2}}, 16000);
         SongRules rules;
         rules.repeated = c.rule;

@@ -7,6 +7,7 @@
 
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,6 +68,10 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& logFile) {
             dup2(fileno(log), 1);
             dup2(fileno(log), 2);
         }
+        // The server and its sources die with the test, and hold none of its descriptors: a
+        // lock the test runs under (flock on a build lock) is not kept by a server left over.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close_range(3, ~0U, 0);
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

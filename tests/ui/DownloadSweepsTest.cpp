@@ -63,6 +63,7 @@ TEST(FinishedRowSweep, RemovesStoppedAndNeverStartedRowsAndKeepsFailures) {
         {"stream failed and channel ended: the reason stays", Ended(Row("Can't play this stream.")), false},
         {"disk full", Ended(Row("Disk full. Stopped")), false},
         {"ended normally while still showing Ripping", Ended(Row("Ripping")), true},
+        {"a watched station, ended normally", Ended(Row("Watching")), true},
         {"reconnecting", Row("Reconnecting..."), false},
     };
     for (const auto& c : cases) EXPECT_EQ(wt::ui::IsFinishedRow(c.row), c.finished) << c.what;

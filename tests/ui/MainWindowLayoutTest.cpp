@@ -123,14 +123,15 @@ TEST_F(WindowFixture, FirstLookMatchesTheLayout) {
         }
     }
 
-    EXPECT_EQ(VisibleTexts(window->Widgets().BrowseMenu), (QStringList{"Download", "Add to Favorites", "Play"}));
+    EXPECT_EQ(VisibleTexts(window->Widgets().BrowseMenu),
+              (QStringList{"Download", "Add to Favorites", "Play", "Watch for Wishes"}));
     EXPECT_EQ(VisibleTexts(window->Widgets().TePopupMenu2),
               (QStringList{"Stop Ripping", "Preview This Song", "Open Folder", "-", "Recording Options..."}));
     EXPECT_EQ(VisibleTexts(window->Widgets().TrayMenu),
-              (QStringList{"Cancel All Rips", "Stop Playing", "-", "Restore", "Exit"}));
+              (QStringList{"Cancel All Rips", "Stop Playing", "Save this song", "-", "Restore", "Exit"}));
     EXPECT_EQ(VisibleHints(window->Widgets().TeToolBar2),
               (QStringList{"Stop ripping", "Stop all stations", "Open containing folder", "|",
-                           "Preview this song", "Stop playing", ""}));
+                           "Preview this song", "Stop playing", "Save this song", ""}));
 }
 
 TEST_F(WindowFixture, ToolbarSetsSwitchExactlyTheirSevenElements) {
@@ -139,12 +140,12 @@ TEST_F(WindowFixture, ToolbarSetsSwitchExactlyTheirSevenElements) {
     EXPECT_EQ(VisibleHints(window->Widgets().BrowseBar),
               (QStringList{"Add to Favorites", "|", "Download this station", "Download all",
                            "Delete the station", "Delete all", "|", "Play current station",
-                           "Stop playing", ""}));
+                           "Stop playing", "Save this song", ""}));
     wt::ui::MainWindowTestApi(*window).ShowFavoritesButtons();
     EXPECT_EQ(VisibleHints(window->Widgets().BrowseBar),
               (QStringList{"Download this station", "Download all", "Delete this favorite",
                            "Delete entire favorite's group", "|", "Play current station",
-                           "Stop playing", "|", ""}));
+                           "Stop playing", "Save this song", "|", ""}));
 }
 
 TEST_F(WindowFixture, AdvertShrinksWhileLoadingAndGrowsWhenTheNewestPageArrives) {

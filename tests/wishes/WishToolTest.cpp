@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The headless wish mode against a real Icecast server with two mounts: the wished title on one
-// mount is found on the server's status page, ripped into "Wish List/", and the rip ends at the
-// next, unwished title.
+// The headless wish mode against a real Icecast server: the wished title on one of two mounts
+// is found on the server's status page, ripped into "Wish List/", and the rip ends at the next,
+// unwished title; a watched station's wished song is recorded whole, from its first second.
 #include "IcecastServer.h"
+#include "ToneListening.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <mutex>
+#include <vector>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -46,9 +51,9 @@ TEST(WishTool, RecordsAWishedSongFromAnIcecastStatusPageAndEndsAtTheNextTitle) {
     const int before = server.Requests("/status-json.xsl");
 
     const fs::path data = out.string() + "-data";  // its history
-    const std::string command = "XDG_DATA_HOME='" + data.string() + "' " + WAVETRAP_RIP_TOOL + " --wish Beatles --watch " +
+    const std::string command = "XDG_DATA_HOME='" + data.string() + "' " + WAVETRAP_RIP_TOOL + " --wish Beatles --status " +
                                 server.StreamUrl(0) +
-                                " --watch " + server.StreamUrl(1) + " --watch-every 1 --out " + out.string() +
+                                " --status " + server.StreamUrl(1) + " --status-every 1 --out " + out.string() +
                                 " --seconds 14 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -89,6 +94,68 @@ TEST(WishTool, RecordsAWishedSongFromAnIcecastStatusPageAndEndsAtTheNextTitle) {
     EXPECT_FALSE(fs::exists(unwished)) << "no file is left for the unwished title";
     fs::remove_all(out);
     fs::remove_all(data);
+}
+
+TEST(WishTool, AWatchedStationsWishedSongIsRecordedWholeAndNothingAroundIt) {
+    if (!wt::test::IcecastServer::Available()) GTEST_SKIP() << "icecast2 or ffmpeg not installed";
+    wt::test::IcecastServer server;
+    ASSERT_TRUE(server.Start()) << server.Error();
+    ASSERT_TRUE(server.AddToneMount("/tones.mp3")) << server.Error();
+    const fs::path out = fs::temp_directory_path() / ("wt-watch-tool-" + std::to_string(::getpid()));
+    const fs::path home = out.string() + "-home";  // its history and its spool
+    fs::remove_all(out);
+    fs::remove_all(home);
+    const std::string url = server.MountUrl("/tones.mp3");
+    // The shell's pid is the tool's (exec), for the stop at the end.
+    const std::string command = "echo $$; XDG_DATA_HOME='" + home.string() + "/data' XDG_CACHE_HOME='" +
+                                home.string() + "/cache' exec " + WAVETRAP_RIP_TOOL +
+                                " --wish 'song 3' --watch " + url + " --boundary 4 --no-tags --out " +
+                                out.string() + " --seconds 120 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> line;
+    ASSERT_TRUE(std::fgets(line.data(), line.size(), pipe));
+    const pid_t tool = static_cast<pid_t>(std::stol(line.data()));
+    std::string output;
+    std::atomic<bool> reading{true};
+    std::mutex lock;
+    std::thread reader([&] {
+        std::array<char, 4096> buffer;
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) {
+            std::lock_guard<std::mutex> guard(lock);
+            output += buffer.data();
+        }
+        reading = false;
+    });
+    auto heard = [&](const std::string& text) {
+        std::lock_guard<std::mutex> guard(lock);
+        return output.find(text) != std::string::npos;
+    };
+    ASSERT_TRUE(WaitFor([&] { return heard("status " + url + " | Watching"); }, 30000)) << output;
+    // The station's titles come a song's length apart, at whatever moment of the songs; the
+    // wished song is whole once the title after it has started the next song.
+    auto next = std::chrono::steady_clock::now();
+    for (int song = 1; song <= 8 && !heard("| Song 4\n"); ++song) {
+        EXPECT_TRUE(server.SetTitle("Song " + std::to_string(song), "/tones.mp3"));
+        next += std::chrono::milliseconds(static_cast<int>(wt::test::IcecastServer::kToneSongSeconds * 1000));
+        WaitFor([&] { return std::chrono::steady_clock::now() >= next || !reading; }, 10000);
+    }
+    ::kill(tool, SIGTERM);
+    reader.join();
+    const int status = WEXITSTATUS(::pclose(pipe));
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("kept " + url + " | Song 3"), std::string::npos) << output;
+    EXPECT_NE(output.find("heard " + url + " | Song 4"), std::string::npos) << output;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file()) files.push_back(entry.path().string());
+    ASSERT_EQ(files, std::vector<std::string>{(out / "Wish List" / "Song 3.mp3").string()}) << output;
+    wt::test::ExpectOneWholeSong(files.front());
+    EXPECT_TRUE(fs::is_empty(home / "cache" / "wavetrap" / "spool")) << "nothing left in the spool";
+    if (!::testing::Test::HasFailure()) {
+        fs::remove_all(out);
+        fs::remove_all(home);
+    }
 }
 
 }  // namespace

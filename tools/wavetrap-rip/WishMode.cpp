@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// wavetrap-rip --wish TEXT [--wish TEXT ...] [--wishes-from cfg.dat] [--yp URL] [--watch URL ...]
-//              [--watch-every SECONDS] [--yp-every SECONDS] --out DIR [--seconds N]
+// wavetrap-rip --wish TEXT [--wish TEXT ...] [--wishes-from cfg.dat] [--watch URL ...] [--yp URL]
+//              [--status URL ...] [--status-every SECONDS] [--yp-every SECONDS] --out DIR [--seconds N]
 //
-// Watches the stations' servers' status pages (--watch: station stream addresses) and the
-// directory listing (--yp) for songs containing a wish, and rips each station found into
-// DIR/Wish List/, keeping only the songs that match a wish, as the window's wish list does.
-// Prints a "hit" line for every station found, a "status" line for every status of a rip, a
-// "kept" line for every song kept, an "unwished" line for the title that ends a rip and an
-// "ended" line when a rip ends. --wishes-from adds the wishes of a settings file, whose
+// Keeps the watched stations (--watch) connected, holding each song in the spool, and keeps
+// a song that contains a wish whole, from its first second, in DIR/Wish List/. Also looks at
+// other stations' servers' status pages (--status: station stream addresses) and the
+// directory listing (--yp) for such songs, and rips each station found there into the same
+// folder from the moment it is found, keeping only the songs that match a wish, as the
+// window's wish list does.
+// Prints a "hit" line for every station found, a "status" line for every status of a rip or
+// watch, a "kept" line for every song kept, a "heard" line for a watched station's other
+// songs, an "unwished" line for the title that ends a rip and an "ended" line when a rip or
+// watch ends. --wishes-from adds the wishes of a settings file, whose
 // WishListingURL, WishListingInterval, WishStatusInterval and WishStatusServers apply unless
 // given on the command line; the listing is asked only when --yp or that file names one.
 // Stops after N seconds or on Ctrl-C; exits with 2 on a usage error.
@@ -18,6 +22,7 @@
 #include "tools/wavetrap-rip/SongRuleFlags.h"
 
 #include "engine/NetRadio.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Clock.h"
 #include "platform/Dispatcher.h"
 #include "platform/StringList.h"
@@ -59,14 +64,16 @@ bool ReadSeconds(const char* text, long& out) {
 bool IsWishMode(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--wish" || arg == "--wishes-from" || arg == "--yp" || arg == "--watch") return true;
+        if (arg == "--wish" || arg == "--wishes-from" || arg == "--yp" || arg == "--watch" || arg == "--status")
+            return true;
     }
     return false;
 }
 
 int RunWishMode(int argc, char** argv) {
     std::vector<std::string> wishes;
-    std::vector<WatchedStation> stations;
+    std::vector<WatchedStation> stations;  // their status pages
+    std::vector<std::string> watched;      // kept connected
     std::string out, wishesFrom, yp;
     long seconds = -1, watchEvery = -1, ypEvery = -1;
     RipOptions options;
@@ -83,13 +90,15 @@ int RunWishMode(int argc, char** argv) {
         } else if (arg == "--yp" && hasValue) {
             yp = argv[++i];
         } else if (arg == "--watch" && hasValue) {
+            watched.push_back(argv[++i]);
+        } else if (arg == "--status" && hasValue) {
             const std::string url = argv[++i];
             stations.push_back({url, url, ""});
         } else if (arg == "--out" && hasValue) {
             out = argv[++i];
         } else if (arg == "--seconds" && hasValue) {
             if (!ReadSeconds(argv[++i], seconds)) return Usage();
-        } else if (arg == "--watch-every" && hasValue) {
+        } else if (arg == "--status-every" && hasValue) {
             if (!ReadSeconds(argv[++i], watchEvery) || watchEvery == 0) return Usage();
         } else if (arg == "--yp-every" && hasValue) {
             if (!ReadSeconds(argv[++i], ypEvery) || ypEvery == 0) return Usage();
@@ -114,7 +123,8 @@ int RunWishMode(int argc, char** argv) {
     if (!yp.empty()) settings.listingUrl = yp;
     if (watchEvery > 0) settings.statusIntervalMs = static_cast<std::uint32_t>(watchEvery) * 1000u;
     if (ypEvery > 0) settings.listingIntervalMs = static_cast<std::uint32_t>(ypEvery) * 1000u;
-    if (out.empty() || wishes.empty() || (stations.empty() && !net::IsHttpUrl(settings.listingUrl))) return Usage();
+    if (out.empty() || wishes.empty() || (watched.empty() && stations.empty() && !net::IsHttpUrl(settings.listingUrl)))
+        return Usage();
     if (out.back() != '/') out += '/';
     const std::string folder = out + "Wish List/";
     const std::string wishText = JoinLinesCrLf(wishes);
@@ -123,6 +133,7 @@ int RunWishMode(int argc, char** argv) {
     std::signal(SIGTERM, OnStopSignal);
     OpenedHistory history = OpenUserHistory();
     options.history = history.writer.get();
+    options.spoolFolder = ResolveProgramFolders(ExecutableFolder(), FolderEnvironment::FromProcess()).cache + "spool/";
     QueueDispatcher dispatcher;
     net::HttpClient http;
     int running = 0;
@@ -133,9 +144,10 @@ int RunWishMode(int argc, char** argv) {
         radio.OnNewSong = [&](TNetRadioChannel* channel, const std::string& title) {
             const bool wished = std::any_of(wishes.begin(), wishes.end(),
                                             [&](const std::string& wish) { return WishMatches(title, wish); });
-            // An unwished title ends the rip and leaves no file; saying so tells why it ended.
-            std::printf("%s %s | %s\n", wished ? "kept" : "unwished", ForTerminal(stationOf[channel->ID]).c_str(),
-                        ForTerminal(title).c_str());
+            // An unwished title ends a rip and leaves no file; saying so tells why it ended. A
+            // watched station's song leaves none either, and the watch goes on.
+            const char* what = wished ? "kept" : channel->IsWatching() ? "heard" : "unwished";
+            std::printf("%s %s | %s\n", what, ForTerminal(stationOf[channel->ID]).c_str(), ForTerminal(title).c_str());
         };
         // Every status, so that a rip that cannot record says why.
         radio.OnStatus = [&](TNetRadioChannel* channel, const std::string& status) {
@@ -153,7 +165,7 @@ int RunWishMode(int argc, char** argv) {
                         ForTerminal(info.URL).c_str(), ForTerminal(info.NowPlaying).c_str(), where.c_str());
             // The same rules as the window's: a stream recorded already is not started again.
             const bool listed = std::any_of(urlOf.begin(), urlOf.end(), [&](const auto& rip) { return rip.second == info.URL; });
-            if (info.URL.empty() || radio.IsRipping(info.URL) || listed) return;
+            if (info.URL.empty() || radio.IsRipping(info.URL) || radio.WatchOf(info.URL) || listed) return;
             try {
                 TNetRadioChannel* channel = radio.StartRip(info.URL, folder, wishText);
                 stationOf[channel->ID] = info.Station;
@@ -163,8 +175,17 @@ int RunWishMode(int argc, char** argv) {
                 std::printf("refused %s | %s\n", ForTerminal(info.Station).c_str(), error.what());
             }
         };
+        for (const std::string& url : watched) {
+            try {
+                TNetRadioChannel* channel = radio.StartWatch(url, folder, wishText, url);
+                stationOf[channel->ID] = url;
+                ++running;
+            } catch (const std::exception& error) {
+                std::printf("refused %s | %s\n", ForTerminal(url).c_str(), error.what());
+            }
+        }
         watch.SetWishes(wishes);
-        watch.Start();
+        if (!stations.empty() || net::IsHttpUrl(settings.listingUrl)) watch.Start();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!stopAsked && (seconds < 0 || std::chrono::steady_clock::now() < deadline)) {
             dispatcher.PumpFor(100);

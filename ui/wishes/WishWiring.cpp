@@ -95,6 +95,7 @@ void WishWiring::StartWish(const std::string& wish) {
     EnsureLiveWatch();
     liveWishes_.push_back(wish);
     if (live_) live_->SetWishes(liveWishes_);
+    window_.rips.SetWatchWishes(liveWishes_);
 }
 
 void WishWiring::RemoveWish(const std::string& wish) {
@@ -102,12 +103,14 @@ void WishWiring::RemoveWish(const std::string& wish) {
     const auto found = std::find(liveWishes_.begin(), liveWishes_.end(), wish);
     if (found != liveWishes_.end()) liveWishes_.erase(found);
     if (live_) live_->SetWishes(liveWishes_);
+    window_.rips.SetWatchWishes(liveWishes_);
 }
 
 void WishWiring::StopAllWishes() {
     searches_->StopAllWishes();
     liveWishes_.clear();
     if (live_) live_->SetWishes({});
+    window_.rips.SetWatchWishes({});
 }
 
 void WishWiring::EnsureLiveWatch() {
