@@ -149,8 +149,9 @@ def main():
         for g in range(0, stations, per_ffmpeg):
             for m in mounts[g:g + per_ffmpeg]:
                 started[m] = time.time()
-            outputs = "|".join("[f=mp3:write_xing=0:id3v2_version=0]icecast://source:%s@127.0.0.1:%d%s" % (SOURCE_PW, port, m)
-                               for m in mounts[g:g + per_ffmpeg])
+            # Each mount names itself "sN" (icy-name), so the ripper files it in a folder of that name.
+            outputs = "|".join("[f=mp3:write_xing=0:id3v2_version=0:ice_name=%s]icecast://source:%s@127.0.0.1:%d%s"
+                               % (m[1:-4], SOURCE_PW, port, m) for m in mounts[g:g + per_ffmpeg])
             children.append(subprocess.Popen(
                 ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
                  source, "-c:a", "libmp3lame", "-b:a", "128k",
@@ -190,10 +191,11 @@ def main():
         urls = ["http://127.0.0.1:%d%s" % (port, m) for m in mounts]
 
         def watch_new_files(out, done, seen):
-            # The first moment each song file of the first 20 stations holds audio.
+            # The first moment each song file of the first 20 stations holds audio (the ripper
+            # files a station in a folder named after it: "sN").
             while not done.is_set():
                 for i in range(1, min(stations, 20) + 1):
-                    d = os.path.join(out, str(i))
+                    d = os.path.join(out, "s%d" % i)
                     try:
                         names = os.listdir(d)
                     except OSError:
