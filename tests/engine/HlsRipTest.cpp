@@ -6,6 +6,8 @@
 #include "HlsTestAudio.h"
 #include "HlsTestStation.h"
 #include "RipFixture.h"
+#include "LoopbackHttpServer.h"
+#include "engine/hls/HlsStream.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -119,6 +121,52 @@ TEST_F(HlsRip, AListThatStopsMovingIsReconnectedAndTheSongAcrossTheStallStaysWho
     ExpectWholeSong(tones[1], true);
     ExpectWholeSong(tones[2], true);
     for (const auto& [index, count] : station.SegmentFetches()) EXPECT_EQ(count, 1) << "segment " << index;
+}
+
+TEST_F(RipFixture, HlsStationsThatCanNeverBeRippedEndWithTheReasonAndFetchLittle) {
+    const std::string media = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:7\n";
+    std::string endless = media;
+    while (endless.size() <= 1024 * 1024) endless += "#EXTINF:1,\nsegment-with-a-long-name.aac\n";
+    const struct {
+        const char* name;
+        std::string list;
+        test::ScriptedResponse segment;
+        std::string status;
+    } cases[] = {
+        {"encrypted", media + "#EXT-X-KEY:METHOD=AES-128,URI=\"key\"\n#EXTINF:1,\ns.aac\n", {},
+         "This HLS stream is encrypted (AES-128), which cannot be ripped. Stopped"},
+        {"fragmented MP4", media + "#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:1,\ns.m4s\n", {},
+         "This HLS stream sends fragmented MP4 or byte ranges, which cannot be ripped. Stopped"},
+        {"file scheme", media + "#EXTINF:1,\nfile:///etc/passwd\n", {},
+         "This HLS playlist leads to an address that is not http or https. Stopped"},
+        {"redirect to a file", media + "#EXTINF:1,\ns.aac\n", test::ScriptedResponse::Redirect("file:///etc/passwd"),
+         "This HLS playlist leads to an address that is not http or https. Stopped"},
+        {"a master naming itself", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nlist.m3u8\n", {},
+         "This HLS playlist leads only to further playlists. Stopped"},
+        {"a list that never ends", endless, {}, "This HLS playlist is too long for a radio station. Stopped"},
+        {"a web page as segment", media + "#EXTINF:1,\ns.aac\n",
+         test::ScriptedResponse::Ok("<!DOCTYPE html><html><body>Gone</body></html>"),
+         "The segments of this HLS stream hold no MP3 or AAC audio. Stopped"},
+        {"a huge segment", media + "#EXTINF:1,\ns.aac\n",
+         test::ScriptedResponse::Ok(std::string(kHlsMaxSegmentBytes + 1, '\xFF'), "audio/aac"),
+         "A segment of this HLS stream is larger than 16 MB. Stopped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LoopbackHttpServer server;
+        server.Route("/list.m3u8", test::ScriptedResponse::Ok(c.list, "application/vnd.apple.mpegurl"));
+        server.Route("/s.aac", c.segment);
+        statuses.clear();
+        ended.clear();
+        radio->StartRip(server.Url("/list.m3u8"), folder.string() + "/", "");
+        ASSERT_TRUE(Pump([&] { return !ended.empty(); }));
+        const auto& seen = statuses[1];
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(seen.end() - 2, seen.end()), (std::vector<std::string>{c.status, "Stopped"}));
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), "Reconnecting..."), seen.end());
+        EXPECT_LE(server.RequestCount(), 3u);
+    }
+    EXPECT_FALSE(fs::exists(folder) && !fs::is_empty(folder));
 }
 
 }  // namespace

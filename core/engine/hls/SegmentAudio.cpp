@@ -30,17 +30,26 @@ SegmentVerdict SegmentAudio::Read(const std::string& bytes) {
 }
 
 SegmentVerdict SegmentAudio::ReadPacked(const std::uint8_t* data, std::size_t size) {
+    // Nothing of a segment without a single frame goes on (a web page, a video).
+    if (WalkPacked(data, size, false) == 0) return SegmentVerdict::NotAudio;
+    WalkPacked(data, size, true);
+    return SegmentVerdict::Audio;
+}
+
+std::size_t SegmentAudio::WalkPacked(const std::uint8_t* data, std::size_t size, bool emit) {
     // Frames and tags one after the other; bytes that are neither go on as they are (the
     // frame cutter after us finds the frames again), so nothing but the tags is taken out.
     std::size_t frames = 0, runStart = 0, at = 0;
     auto flush = [&](std::size_t end) {
-        if (end > runStart && sink_.audio) sink_.audio(reinterpret_cast<const char*>(data + runStart), end - runStart);
+        if (emit && end > runStart && sink_.audio) sink_.audio(reinterpret_cast<const char*>(data + runStart), end - runStart);
     };
     while (at < size) {
         if (const std::size_t tag = Id3TagSize(data + at, size - at)) {
             flush(at);
-            const std::string title = Id3Title(data + at, size - at);
-            if (!title.empty() && sink_.title) sink_.title(title);
+            if (emit && sink_.title) {
+                const std::string title = Id3Title(data + at, size - at);
+                if (!title.empty()) sink_.title(title);
+            }
             at += std::min(tag, size - at);
             runStart = at;
             continue;
@@ -54,7 +63,7 @@ SegmentVerdict SegmentAudio::ReadPacked(const std::uint8_t* data, std::size_t si
         ++at;
     }
     flush(size);
-    return frames > 0 ? SegmentVerdict::Audio : SegmentVerdict::NotAudio;
+    return frames;
 }
 
 SegmentVerdict SegmentAudio::ReadTs(const std::uint8_t* data, std::size_t size) {

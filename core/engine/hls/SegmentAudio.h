@@ -39,6 +39,9 @@ public:
 
 private:
     SegmentVerdict ReadPacked(const std::uint8_t* data, std::size_t size);
+    // Steps over the frames and tags of packed audio, handing them on when emit is set; the
+    // whole frames found.
+    std::size_t WalkPacked(const std::uint8_t* data, std::size_t size, bool emit);
     SegmentVerdict ReadTs(const std::uint8_t* data, std::size_t size);
 
     SegmentSink sink_;
