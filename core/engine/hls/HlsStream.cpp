@@ -162,6 +162,7 @@ IcyStreamOutcome HlsReceiver::Follow(const std::string& mediaUrl, HlsPlaylist li
         resume_.lastAudio.clear();
     }
     resume_.mediaUrl = mediaUrl;
+    bool replayPending = resumes && !resume_.lastAudio.empty();
     int stalledReloads = 0;
     for (;;) {
         if (!list.keyMethod.empty()) return {IcyStreamResult::Refused, texts::RefusedHlsEncrypted(list.keyMethod)};
@@ -169,10 +170,6 @@ IcyStreamOutcome HlsReceiver::Follow(const std::string& mediaUrl, HlsPlaylist li
         if (!connected_) {
             connected_ = true;
             if (handlers_.onConnected) handlers_.onConnected({});
-            // The audio the last connection ended with, again: it is what the replay filter
-            // looks for at the start of a new connection.
-            if (resumes && !resume_.lastAudio.empty() && handlers_.onAudio)
-                handlers_.onAudio(resume_.lastAudio.data(), resume_.lastAudio.size());
         }
         // A list that has moved past the segment after ours: the audio between is lost.
         if (last && !list.segments.empty() && list.segments.front().sequence > *last + 1) {
@@ -197,6 +194,13 @@ IcyStreamOutcome HlsReceiver::Follow(const std::string& mediaUrl, HlsPlaylist li
             last = segment.sequence;
             moved = true;
             if (bytes.empty()) continue;
+            if (replayPending) {
+                // The audio the last connection ended with, again, just before the audio that
+                // follows it: what the replay filter looks for at the start of a connection. A
+                // connection that brings nothing new hands on nothing (and counts as failed).
+                replayPending = false;
+                if (handlers_.onAudio) handlers_.onAudio(resume_.lastAudio.data(), resume_.lastAudio.size());
+            }
             if (segment.discontinuity) reader_.Discontinuity();
             if (!segment.title.empty() && !resume_.id3Titles) Title(segment.title);
             segmentAudio_.clear();
