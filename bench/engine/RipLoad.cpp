@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     long files = 0, brokenFiles = 0, checkedSongs = 0;
     for (int i = 1; i <= stations; ++i) {
         for (const auto& entry : fs::directory_iterator(out / std::to_string(i))) {
+            if (!entry.is_regular_file()) continue;  // Incomplete/: the partial songs
             ++files;
             std::ifstream in(entry.path(), std::ios::binary);
             std::string data((std::istreambuf_iterator<char>(in)), {});
