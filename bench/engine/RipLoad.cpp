@@ -13,6 +13,7 @@
 // packet, a few hundred bytes) where this server sends one block a second, so the ripper here
 // wakes up about 60 times less often. bench/engine/icecast_rip_bench.py measures against a
 // real Icecast2.
+#include "LoadAudio.h"
 #include "engine/NetRadio.h"
 #include "platform/Dispatcher.h"
 
@@ -39,28 +40,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMetaInt = 16000;
 constexpr int kBlocksPerSong = 10;
 
-constexpr std::size_t kFrameBytes = 417;
-
-// Byte k of frame n of a connection's stream (bytes 0 to 3 are the frame header).
-char AudioByte(std::uint64_t frame, std::size_t k) {
-    static const char kHeader[4] = {'\xFF', '\xFB', '\x90', '\x44'};
-    if (k < 4) return kHeader[k];
-    return static_cast<char>((frame * 31 + k * 7) % 255);
-}
-
-// Whether the file is whole frames from start to end, each the next of the stream; the
-// number of frames goes to *frames.
-bool WholeFrames(const std::string& data, long* frames) {
-    *frames = 0;
-    if (data.size() % kFrameBytes != 0 || data.empty()) return false;
-    // The first frame's number, modulo 255, from its payload.
-    std::uint64_t first = 0;
-    while (first < 255 && AudioByte(first, 4) != data[4]) ++first;
-    for (std::size_t at = 0; at < data.size(); at += kFrameBytes, ++*frames)
-        for (std::size_t k = 0; k < kFrameBytes; ++k)
-            if (data[at + k] != AudioByte(first + static_cast<std::uint64_t>(*frames), k)) return false;
-    return true;
-}
+using wt::bench::AudioByte;
+using wt::bench::kFrameBytes;
+using wt::bench::WholeFrames;
 
 void ServeStation(int fd) {
     char request[2048];

@@ -31,7 +31,6 @@ StationRefusal CheckStation(const DirectoryStation& s) {
     const std::string& url = s.StreamUrl();
     if (url.empty()) return StationRefusal::NoAddress;
     if (!net::IsHttpUrl(url)) return StationRefusal::NotHttp;
-    if (IsHlsStation(s)) return StationRefusal::Hls;
     const std::string path = PathOf(url);
     if (EndsWith(path, ".m3u") || EndsWith(path, ".pls") || EndsWith(path, ".xspf") || EndsWith(path, ".asx"))
         return StationRefusal::Playlist;
@@ -46,7 +45,6 @@ std::string RefusalMessage(StationRefusal refusal, const DirectoryStation& s) {
         case StationRefusal::NotHttp: return texts::StationRefused(s.name, texts::kNotHttpAddress);
         case StationRefusal::UrlTooLong:
             return texts::StationRefused(s.name, texts::AddressTooLong(s.StreamUrl().size(), kUrlSize));
-        case StationRefusal::Hls: return texts::StationRefused(s.name, texts::kHlsRefused);
         case StationRefusal::Playlist: return texts::StationRefused(s.name, texts::kPlaylistRefused);
     }
     return {};
@@ -73,8 +71,7 @@ void AddStations(StationMerger& merger, const std::vector<DirectoryStation>& sta
         const StationRefusal refusal = CheckStation(s);
         if (refusal != StationRefusal::None) {
             ++summary.refused;
-            if (refusal == StationRefusal::Hls) ++summary.hls;
-            else if (refusal == StationRefusal::UrlTooLong) ++summary.urlTooLong;
+            if (refusal == StationRefusal::UrlTooLong) ++summary.urlTooLong;
             else ++summary.notStream;
             summary.refusals.push_back(RefusalMessage(refusal, s));
             continue;
@@ -120,7 +117,6 @@ std::string FormatImportSummary(const ImportSummary& s) {
     if (s.blacklisted > 0) line(texts::SkippedBlacklisted(s.blacklisted));
     if (s.refused > 0) {
         line(texts::RefusedCount(s.refused));
-        if (s.hls > 0) text += texts::RefusedHls(s.hls);
         if (s.urlTooLong > 0) text += texts::RefusedLongAddress(s.urlTooLong);
         if (s.notStream > 0) text += texts::RefusedNoAddress(s.notStream);
         text.back() = '.';

@@ -15,14 +15,15 @@ class StationMerger;
 struct StationRecord;
 
 // Why a station is not added although its list holds it.
-enum class StationRefusal { None, NoAddress, NotHttp, UrlTooLong, Hls, Playlist };
+enum class StationRefusal { None, NoAddress, NotHttp, UrlTooLong, Playlist };
 
 // The reason as the user reads it, naming the station.
 std::string RefusalMessage(StationRefusal refusal, const DirectoryStation& station);
 
-// What the station can be refused for, without asking the catalogue. An HLS stream is one the
-// directory marks so or whose address names an .m3u8 playlist.
+// What the station can be refused for, without asking the catalogue.
 StationRefusal CheckStation(const DirectoryStation& station);
+// An HLS station (recorded like any other, but shown as such): one the directory marks so or
+// whose address names an .m3u8 playlist.
 bool IsHlsStation(const DirectoryStation& station);
 
 // A catalogue bit rate: values outside 0..32767 (bogus ones are common) become 0, "unknown".
@@ -37,7 +38,6 @@ struct ImportSummary {
     int known = 0;        // URL already in the catalogue (or earlier in the same list)
     int blacklisted = 0;  // title on the blacklist
     int refused = 0;      // every refusal below together
-    int hls = 0;
     int urlTooLong = 0;
     int notStream = 0;    // no address, not http(s), or a playlist instead of a stream
     int bitRateUnknown = 0;  // added with bit rate 0 because the list's figure was out of range

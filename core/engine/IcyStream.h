@@ -31,6 +31,7 @@ enum class IcyStreamResult {
     BadUrl,         // a scheme other than http/https, or not a valid address: never retried
     ConnectFailed,  // no connection, or an error status
     Ended,          // the stream was received for a while, then ended, broke off or stalled
+    Refused,        // what the address leads to can never be ripped: the reason is the status to show
 };
 
 struct IcyStreamOutcome {
@@ -52,6 +53,9 @@ struct IcyStreamOptions {
     // read takes several of the server's small writes at once. What is waiting is read after
     // about a second at the latest, whatever its size; 0 reads every write as it comes.
     int batchMs = 0;
+    // An HLS station's playlist is read again after this long; 0 follows the playlist's own
+    // target duration (tests shorten it).
+    long playlistReloadMs = 0;
 };
 
 // Whether a TCP connection to the URL's server can be made within timeoutMs (through the

@@ -4,6 +4,7 @@
 #include "engine/IcyParser.h"
 #include "engine/FrameLevel.h"
 #include "engine/IcyStream.h"
+#include "engine/StationReceiver.h"
 #include "engine/SongFiling.h"
 #include "engine/SongNamePattern.h"
 #include "engine/SongSpool.h"
@@ -191,6 +192,8 @@ void TNetRadioChannel::Body() {
     streamOptions.stallSeconds = options_.stallSeconds;
     streamOptions.batchMs = options_.batchMs;
     streamOptions.firstByteTimeoutMs = options_.firstByteTimeoutMs;
+    streamOptions.playlistReloadMs = options_.playlistReloadMs;
+    StationReceiver receiver;  // ICY or HLS, and where an HLS station's last connection left off
 
     SetStatus(kConnecting);
     // Connections that failed one after the other; a connection that delivers audio resets it.
@@ -200,11 +203,15 @@ void TNetRadioChannel::Body() {
         sniffed_.clear();
         // A server may start a new connection with audio it sent before.
         if (everReceived_) replay_.Reconnected();
-        IcyStreamOutcome outcome = ReceiveIcyStream(url, handlers, streamOptions);
+        IcyStreamOutcome outcome = receiver.Receive(url, handlers, streamOptions);
         if (!abort_) replay_.Finish();
         if (StopNow()) break;
         if (outcome.result == IcyStreamResult::BadUrl) {
             SetStatus(kCantPlay);
+            break;
+        }
+        if (outcome.result == IcyStreamResult::Refused) {
+            SetStatus(outcome.reason);
             break;
         }
         failures = connectionAudio_ ? 0 : failures + 1;

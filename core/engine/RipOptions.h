@@ -29,6 +29,8 @@ struct RipOptions {
     int firstConnectAttempts = 7;
     // About this much of a stream is read at once (see IcyStreamOptions): fewer, larger reads.
     int batchMs = 500;
+    // An HLS station's playlist is read again after this long; 0: as the playlist says.
+    long playlistReloadMs = 0;
     // Audio bytes without a single MP3 or AAC frame or Ogg page before the stream is refused.
     unsigned long maxBytesWithoutFrames = 64 * 1024;
     // What the rip keeps of the songs it hears.

@@ -33,15 +33,25 @@ std::string_view SkipBlanks(std::string_view bytes) {
 std::string RefusalOfStream(std::string_view contentType, std::string_view firstBytes) {
     const std::string_view type = MediaType(contentType);
     const std::string_view text = SkipBlanks(firstBytes);
-    if (StartsWithIgnoreCase(text, "#EXTM3U") || EqualsIgnoreCase(type, "application/vnd.apple.mpegurl") ||
-        EqualsIgnoreCase(type, "application/x-mpegurl") || EqualsIgnoreCase(type, "audio/mpegurl") ||
-        EqualsIgnoreCase(type, "audio/x-mpegurl"))
-        return texts::kRefusedPlaylist;
+    if (IsPlaylistAnswer(contentType, firstBytes)) return texts::kRefusedPlaylist;
     if (StartsWithIgnoreCase(type, "text/html") || StartsWithIgnoreCase(type, "application/xhtml") ||
         StartsWithIgnoreCase(text, "<!doctype html") || StartsWithIgnoreCase(text, "<html"))
         return texts::kRefusedWebPage;
     if (StartsWithIgnoreCase(type, "video/")) return texts::kRefusedVideo;
     return {};
+}
+
+bool IsPlaylistAnswer(std::string_view contentType, std::string_view firstBytes) {
+    const std::string_view type = MediaType(contentType);
+    return StartsWithIgnoreCase(SkipBlanks(firstBytes), "#EXTM3U") ||
+           EqualsIgnoreCase(type, "application/vnd.apple.mpegurl") || EqualsIgnoreCase(type, "application/x-mpegurl") ||
+           EqualsIgnoreCase(type, "audio/mpegurl") || EqualsIgnoreCase(type, "audio/x-mpegurl");
+}
+
+bool IsHlsAddress(std::string_view url) {
+    const std::string_view path = url.substr(0, url.find_first_of("?#"));
+    constexpr std::string_view kExtension = ".m3u8";
+    return path.size() > kExtension.size() && EqualsIgnoreCase(path.substr(path.size() - kExtension.size()), kExtension);
 }
 
 bool IsOggStream(std::string_view contentType, std::string_view firstBytes) {

@@ -13,6 +13,13 @@ namespace wt {
 // first body bytes, as many as have arrived (a few are enough).
 std::string RefusalOfStream(std::string_view contentType, std::string_view firstBytes);
 
+// Whether the answer is a playlist (an HLS station's, or a list of addresses): its
+// Content-Type names one, or its text starts with "#EXTM3U".
+bool IsPlaylistAnswer(std::string_view contentType, std::string_view firstBytes);
+
+// Whether an address names an HLS playlist: its path ends in ".m3u8".
+bool IsHlsAddress(std::string_view url);
+
 // Whether the answer is an Ogg stream: its Content-Type says so, or its first bytes are the
 // start of an Ogg page.
 bool IsOggStream(std::string_view contentType, std::string_view firstBytes);

@@ -4,6 +4,7 @@
 #include "engine/AudioDecoder.h"
 #include "engine/IcyParser.h"
 #include "engine/IcyStream.h"
+#include "engine/StationReceiver.h"
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
 
@@ -73,7 +74,7 @@ void StreamPlayer::Run(const std::string& source, bool isFile) {
         if (title) showTitle(DecodeText(*title));
     };
     handlers.stopRequested = [this, &failed] { return stop_.load() || failed; };
-    ReceiveIcyStream(source, handlers);
+    StationReceiver().Receive(source, handlers);
     if (!stop_ && frames_ == 0) {
         dispatcher_.Synchronize([this] {
             if (OnFailure && !stop_) OnFailure();

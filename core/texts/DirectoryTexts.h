@@ -43,7 +43,6 @@ inline const char* const kImportedGenre = Tr("Imported");
 // The three kinds that the summary counts as "without a stream address" say so in the same words.
 inline const char* const kNoStreamAddress = Tr("without a stream address (the list gives none).");
 inline const char* const kNotHttpAddress = Tr("without a stream address (its address is not http or https).");
-inline const char* const kHlsRefused = Tr("an HLS stream, which cannot be recorded.");
 inline const char* const kPlaylistRefused = Tr("without a stream address (its address is a playlist).");
 inline std::string AddressTooLong(std::size_t length, int limit) {
     return Format(Tr("its stream address has %1 characters; the catalogue holds at most %2."), {length, limit});
@@ -70,7 +69,6 @@ inline std::string SkippedBlacklisted(int n) {
 inline std::string RefusedCount(int n) {
     return Format(TrN("Refused %1 station:", "Refused %1 stations:", AsCount(n)), {n});
 }
-inline std::string RefusedHls(int n) { return Format(TrN(" %1 HLS stream,", " %1 HLS streams,", AsCount(n)), {n}); }
 inline std::string RefusedLongAddress(int n) { return Format(Tr(" %1 with an address over 200 characters,"), {n}); }
 inline std::string RefusedNoAddress(int n) { return Format(Tr(" %1 without a stream address,"), {n}); }
 inline std::string UnknownBitRates(int n) {

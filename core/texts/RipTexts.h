@@ -24,9 +24,25 @@ inline std::string CannotWriteTo(std::string_view folder) { return Format(Tr("Ca
 
 // ---- Streams that are refused (the status of the rip) ----
 inline const char* const kRefusedWebPage = Tr("This address is a web page, not a radio stream. Stopped");
-inline const char* const kRefusedPlaylist = Tr("This address is an HLS playlist, which cannot be ripped. Stopped");
+inline const char* const kRefusedPlaylist = Tr("This address is a playlist of other addresses, not a stream. Stopped");
 inline const char* const kRefusedVideo = Tr("This address is a video stream, which cannot be ripped. Stopped");
 inline const char* const kRefusedNoAudio = Tr("No MP3, AAC, Vorbis or Opus audio in this stream. Stopped");
+// ---- HLS stations that are refused ----
+inline std::string RefusedHlsEncrypted(std::string_view method) {
+    return Format(Tr("This HLS stream is encrypted (%1), which cannot be ripped. Stopped"), {method});
+}
+inline const char* const kRefusedHlsMp4 =
+    Tr("This HLS stream sends fragmented MP4 or byte ranges, which cannot be ripped. Stopped");
+inline const char* const kRefusedHlsAddress =
+    Tr("This HLS playlist leads to an address that is not http or https. Stopped");
+inline const char* const kRefusedHlsNested = Tr("This HLS playlist leads only to further playlists. Stopped");
+inline const char* const kRefusedHlsPlaylistSize = Tr("This HLS playlist is too long for a radio station. Stopped");
+inline std::string RefusedHlsSegmentSize(int megabytes) {
+    return Format(Tr("A segment of this HLS stream is larger than %1 MB. Stopped"), {megabytes});
+}
+inline const char* const kRefusedHlsNoAudio = Tr("The segments of this HLS stream hold no MP3 or AAC audio. Stopped");
+inline const char* const kRefusedHlsCodec =
+    Tr("This HLS stream's audio cannot be ripped without re-encoding (neither MP3 nor AAC in ADTS). Stopped");
 
 // ---- The history of recordings ----
 inline std::string HistorySetAside(std::string_view setAside) {

@@ -33,18 +33,16 @@ TEST_F(CatalogueImport, ExportOfOddStationsAddsWhatCanBeRecordedAndCountsEveryRe
     const ImportSummary s =
         ImportStationListFile(catalogue, testing::FixturePath("stations.json"), "", {});
     EXPECT_EQ(s.offered, 11);
-    EXPECT_EQ(s.added, 6);
+    EXPECT_EQ(s.added, 7);
     EXPECT_EQ(s.known, 2);  // the mirror of Jazz Lounge and the station already in the catalogue
     EXPECT_EQ(s.blacklisted, 0);
-    EXPECT_EQ(s.refused, 3);
-    EXPECT_EQ(s.hls, 1);
+    EXPECT_EQ(s.refused, 2);
     EXPECT_EQ(s.urlTooLong, 1);
     EXPECT_EQ(s.notStream, 1);
     EXPECT_EQ(s.bitRateUnknown, 2);
-    ASSERT_EQ(s.refusals.size(), 3u);
+    ASSERT_EQ(s.refusals.size(), 2u);
     EXPECT_EQ(s.refusals[0], "\"Long Address\": its stream address has 254 characters; the catalogue holds at most 200.");
-    EXPECT_EQ(s.refusals[1], "\"HLS News\": an HLS stream, which cannot be recorded.");
-    EXPECT_EQ(s.refusals[2], "\"Playlist Only\": without a stream address (its address is a playlist).");
+    EXPECT_EQ(s.refusals[1], "\"Playlist Only\": without a stream address (its address is a playlist).");
 
     struct Expected {
         std::int32_t id;
@@ -57,10 +55,11 @@ TEST_F(CatalogueImport, ExportOfOddStationsAddsWhatCanBeRecordedAndCountsEveryRe
         {1, "Old", "Already here", 128, "http://127.0.0.1:8000/acao"},
         {2, "jazz", "Jazz Lounge", 128, "http://127.0.0.1:8000/jazz"},  // url_resolved, not the .pls
         {3, "rock", "Bogus Rate", 0, "http://127.0.0.1:8000/bogus"},
-        {4, "Imported", "Bare Minimum", 0, "http://127.0.0.1:8000/bare"},
-        {5, "Imported", "Minus Rate", 0, "http://127.0.0.1:8000/minus"},
-        {6, "ambient", "Rate As Text", 192, "http://127.0.0.1:8000/text"},
-        {7, "electronic", "Secure AAC+", 48, "https://127.0.0.1:8443/aacp"},
+        {4, "news", "HLS News", 0, "http://127.0.0.1:8000/news/master.m3u8"},  // HLS is recorded too
+        {5, "Imported", "Bare Minimum", 0, "http://127.0.0.1:8000/bare"},
+        {6, "Imported", "Minus Rate", 0, "http://127.0.0.1:8000/minus"},
+        {7, "ambient", "Rate As Text", 192, "http://127.0.0.1:8000/text"},
+        {8, "electronic", "Secure AAC+", 48, "https://127.0.0.1:8443/aacp"},
     };
     const auto stations = AllStations(catalogue);
     ASSERT_EQ(stations.size(), std::size(expected));
@@ -73,18 +72,17 @@ TEST_F(CatalogueImport, ExportOfOddStationsAddsWhatCanBeRecordedAndCountsEveryRe
         EXPECT_EQ(stations[i].URL, expected[i].url);
     }
     EXPECT_EQ(FormatImportSummary(s),
-              "Added 6 of 11 stations.\n"
+              "Added 7 of 11 stations.\n"
               "Skipped 2 stations already in the catalogue.\n"
-              "Refused 3 stations: 1 HLS stream, 1 with an address over 200 characters, 1 without a stream address.\n"
+              "Refused 2 stations: 1 with an address over 200 characters, 1 without a stream address.\n"
               "2 stations added with bit rate 0 (unknown): the list's figure was outside 0 to 32767.\n"
               "Refused \"Long Address\": its stream address has 254 characters; the catalogue holds at most 200.\n"
-              "Refused \"HLS News\": an HLS stream, which cannot be recorded.\n"
               "Refused \"Playlist Only\": without a stream address (its address is a playlist).");
 
     // Importing again adds nothing: every URL is known now.
     const ImportSummary again = ImportStationListFile(catalogue, testing::FixturePath("stations.json"), "", {});
     EXPECT_EQ(again.added, 0);
-    EXPECT_EQ(again.known, 8);
+    EXPECT_EQ(again.known, 9);
 }
 
 TEST_F(CatalogueImport, GivenGenreAndBlacklistApplyAsInAnUpdate) {
@@ -94,7 +92,7 @@ TEST_F(CatalogueImport, GivenGenreAndBlacklistApplyAsInAnUpdate) {
     const ImportSummary s =
         AddStationsToCatalogue(catalogue, stations, "My Finds", {"Jazz", "Minus Rate here", "bogus"});
     EXPECT_EQ(s.blacklisted, 3);
-    EXPECT_EQ(s.added, 5);
+    EXPECT_EQ(s.added, 6);
     for (const auto& station : AllStations(catalogue)) EXPECT_EQ(station.Genre, "My Finds");
 }
 
@@ -116,8 +114,9 @@ TEST(CatalogueImportChecks, RefusalsAndBitRates) {
         {station("none", ""), StationRefusal::NoAddress},
         {station("file", "file:///etc/passwd"), StationRefusal::NotHttp},
         {station("rel", "music/song.mp3"), StationRefusal::NotHttp},
-        {station("flag", "http://h/live", "", true), StationRefusal::Hls},
-        {station("m3u8", "http://h/x.pls", "http://h/Index.M3U8?token=1"), StationRefusal::Hls},
+        // HLS stations are recorded like any other.
+        {station("flag", "http://h/live", "", true), StationRefusal::None},
+        {station("m3u8", "http://h/x.pls", "http://h/Index.M3U8?token=1"), StationRefusal::None},
         {station("pls", "http://h/list.PLS"), StationRefusal::Playlist},
         {station("m3u", "http://h/list.m3u#x"), StationRefusal::Playlist},
         {station("long", longUrl), StationRefusal::UrlTooLong},
@@ -177,7 +176,7 @@ TEST_F(CatalogueImport, EachPlaylistKindImports) {
         const char* content;
     };
     const Case cases[] = {
-        {"a.m3u", "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1/one\n#EXTINF:-1,Two\nhttp://127.0.0.1/two.m3u8\n"},
+        {"a.m3u", "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1/one\n#EXTINF:-1,Two\nhttp://127.0.0.1/two.pls\n"},
         {"b.pls", "[playlist]\nFile1=http://127.0.0.1/three\nTitle1=Three\nFile2=ftp://127.0.0.1/x\n"},
         {"c.xspf", "<playlist><trackList><track><location>http://127.0.0.1/four</location>"
                    "<title>Four</title></track></trackList></playlist>"},

@@ -25,6 +25,8 @@ inline RipOptions FastRetries() {
     options.firstPauseMs = 20;
     options.maxPauseMs = 100;
     options.firstConnectAttempts = 3;
+    // An HLS station's playlist is read again at once rather than after its target duration.
+    options.playlistReloadMs = 20;
     // These rips compare the files with the bare stream; tagged rips have tests of their own.
     options.songs.writeTags = false;
     return options;

@@ -102,11 +102,12 @@ TEST_F(RipFixture, AnswersThatAreNotRadioStreamsEndTheRipWithTheReasonAtOnce) {
         const char* contentType;
         std::string body;
         std::string status;
+        std::size_t requests = 1;  // a playlist is fetched again as an HLS station's
     } cases[] = {
         {"text/html; charset=utf-8", "<html><body>Listen on our site</body></html>", "This address is a web page, not a radio stream. Stopped"},
         {"", "\n<!DOCTYPE html><html></html>", "This address is a web page, not a radio stream. Stopped"},
-        {"application/vnd.apple.mpegurl", "#EXTM3U\n#EXT-X-VERSION:3\nseg1.ts\n", "This address is an HLS playlist, which cannot be ripped. Stopped"},
-        {"audio/mpeg", "#EXTM3U\nhttp://127.0.0.1/x.mp3\n", "This address is an HLS playlist, which cannot be ripped. Stopped"},
+        {"application/vnd.apple.mpegurl", "#EXTM3U\n#EXT-X-VERSION:3\nseg1.ts\n", "This address is a playlist of other addresses, not a stream. Stopped", 2},
+        {"audio/mpeg", "#EXTM3U\nhttp://127.0.0.1/x.mp3\n", "This address is a playlist of other addresses, not a stream. Stopped", 2},
         {"video/mp4", noise, "This address is a video stream, which cannot be ripped. Stopped"},
         {"application/ogg", "OggS" + noise, "No MP3, AAC, Vorbis or Opus audio in this stream. Stopped"},
         {"audio/mpeg", noise, "No MP3, AAC, Vorbis or Opus audio in this stream. Stopped"},
@@ -126,7 +127,7 @@ TEST_F(RipFixture, AnswersThatAreNotRadioStreamsEndTheRipWithTheReasonAtOnce) {
         EXPECT_EQ(std::vector<std::string>(seen.end() - 2, seen.end()), (std::vector<std::string>{c.status, "Stopped"}))
             << c.body.substr(0, 20);
         EXPECT_EQ(std::find(seen.begin(), seen.end(), "Reconnecting..."), seen.end());
-        EXPECT_EQ(server.RequestCount(), 1u) << c.status;
+        EXPECT_EQ(server.RequestCount(), c.requests) << c.status;
     }
     EXPECT_FALSE(fs::exists(folder) && !fs::is_empty(folder));
 }

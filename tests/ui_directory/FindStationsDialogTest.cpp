@@ -112,25 +112,30 @@ TEST_F(FindStationsTest, EnterSearchesAndTheResultsSortByEveryColumn) {
     dialog->results->sortByColumn(ui::kCountryColumn, Qt::DescendingOrder);
     EXPECT_EQ(Column(*dialog, ui::kCountryColumn).front(), "Germany");
 
-    // What cannot be recorded is marked and says why.
+    // An HLS station is marked as such and can be chosen like any other.
     QTreeWidgetItem* hls = Row(*dialog, "HLS News");
     ASSERT_NE(hls, nullptr);
     EXPECT_EQ(hls->text(ui::kCodecColumn), "AAC (HLS)");
-    EXPECT_EQ(hls->toolTip(ui::kNameColumn), "\"HLS News\": an HLS stream, which cannot be recorded.");
-    // ... and cannot be chosen, with the mouse or with Ctrl+A.
+    EXPECT_TRUE(hls->toolTip(ui::kNameColumn).isEmpty());
+    // What cannot be recorded is marked and says why, and cannot be chosen, with the mouse or
+    // with Ctrl+A.
+    QTreeWidgetItem* tooLong = Row(*dialog, "Long Address");
+    ASSERT_NE(tooLong, nullptr);
+    EXPECT_TRUE(tooLong->toolTip(ui::kNameColumn).contains("at most 200"));
     dialog->show();
+    QTest::mouseClick(dialog->results->viewport(), Qt::LeftButton, {}, dialog->results->visualItemRect(tooLong).center());
+    EXPECT_FALSE(tooLong->isSelected());
     QTest::mouseClick(dialog->results->viewport(), Qt::LeftButton, {}, dialog->results->visualItemRect(hls).center());
-    EXPECT_FALSE(hls->isSelected());
+    EXPECT_TRUE(hls->isSelected());
     dialog->results->setFocus();
     QTest::keyClick(dialog->results, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_FALSE(hls->isSelected());
+    EXPECT_FALSE(tooLong->isSelected());
     EXPECT_TRUE(Row(*dialog, "Jazz Lounge")->isSelected());
-    EXPECT_TRUE(Row(*dialog, "Long Address")->toolTip(ui::kNameColumn).contains("at most 200"));
     EXPECT_TRUE(Row(*dialog, "Jazz Lounge")->toolTip(ui::kNameColumn).isEmpty());
     EXPECT_NE(Row(*dialog, "R\u00e1dio A\u00e7\u00e3o \u2615 \u00d1and\u00fa"), nullptr);
 }
 
-TEST_F(FindStationsTest, AddingSkipsKnownBlacklistedAndHlsStationsAsAnUpdateDoes) {
+TEST_F(FindStationsTest, AddingSkipsKnownAndBlacklistedStationsAsAnUpdateDoes) {
     catalogue.AddStation({0, "Old", "Already here", 64, "http://127.0.0.1:8000/acao"});
     blackList = {"Bogus"};
     auto dialog = Open();
@@ -143,7 +148,7 @@ TEST_F(FindStationsTest, AddingSkipsKnownBlacklistedAndHlsStationsAsAnUpdateDoes
     EXPECT_EQ(dialog->genreBox->findText("smooth jazz"), 1);
     EXPECT_GE(dialog->genreBox->findText("Old"), 0);
     for (const char* name : {"Jazz Lounge (mirror)", "R\u00e1dio A\u00e7\u00e3o \u2615 \u00d1and\u00fa", "Bogus Rate",
-                             "HLS News", "Secure AAC+"})
+                             "Secure AAC+"})
         Row(*dialog, QString::fromUtf8(name))->setSelected(true);
     dialog->genreBox->setFocus();
     dialog->genreBox->lineEdit()->selectAll();
@@ -154,8 +159,7 @@ TEST_F(FindStationsTest, AddingSkipsKnownBlacklistedAndHlsStationsAsAnUpdateDoes
     EXPECT_EQ(dialog->status->text(),
               "Added 2 of 5 stations.\n"
               "Skipped 2 stations already in the catalogue.\n"
-              "Skipped 1 station on the blacklist.")
-        << "the greyed HLS row is never chosen";
+              "Skipped 1 station on the blacklist.");
     std::vector<StationRecord> stations;
     catalogue.ForEachStation([&](const StationRecord& s) { stations.push_back(s); });
     ASSERT_EQ(stations.size(), 3u);

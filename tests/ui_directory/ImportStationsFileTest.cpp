@@ -29,21 +29,20 @@ protected:
 TEST_F(ImportStationsFileTest, PlaylistStationsGoUnderTheFileNameAndTheSummaryIsShown) {
     const QString path = Write("Morning Radios.m3u", "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1/one\n"
                                                      "#EXTINF:-1,Two\nhttp://127.0.0.1/two.m3u8\n");
-    EXPECT_EQ(ui::ImportStationsFile(nullptr, path, catalogue, {}, dialogs), 1);
+    EXPECT_EQ(ui::ImportStationsFile(nullptr, path, catalogue, {}, dialogs), 2);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Information);
     EXPECT_EQ(dialogs.shown[0].caption, "Import Stations");
-    EXPECT_EQ(dialogs.shown[0].text,
-              "Added 1 of 2 stations.\rRefused 1 station: 1 HLS stream.\r"
-              "Refused \"Two\": an HLS stream, which cannot be recorded.");
+    // The HLS station is added like the other.
+    EXPECT_EQ(dialogs.shown[0].text, "Added 2 stations.");
     EXPECT_EQ(Genres(), (std::vector<std::string>{"Morning Radios"}));
 }
 
 TEST_F(ImportStationsFileTest, ExportStationsKeepTheirFirstTagsAndBlacklistedTitlesStayOut) {
     EXPECT_EQ(ui::ImportStationsFile(nullptr, QString::fromStdString(testing::FixturePath("stations.json")), catalogue,
                                      {"Secure"}, dialogs),
-              6);
-    EXPECT_EQ(Genres(), (std::vector<std::string>{"ambient", "Imported", "jazz", "pop", "rock"}));
+              7);
+    EXPECT_EQ(Genres(), (std::vector<std::string>{"ambient", "Imported", "jazz", "news", "pop", "rock"}));
     EXPECT_TRUE(dialogs.Messages().front().contains("Skipped 1 station on the blacklist."));
 }
 

@@ -3,7 +3,7 @@
 // The Find Stations dialog: search the radio-browser directory by name, tag, country, language,
 // codec and minimum bit rate, sort the results, and add the selected stations to the catalogue
 // under a genre, each with the next ID. Known URLs and blacklisted titles are skipped as an
-// update's merge skips them; what cannot be recorded (HLS, playlists, over-long addresses) is
+// update's merge skips them; what cannot be recorded (playlists, over-long addresses) is
 // marked in the list and not added.
 //
 // Searches run on a thread of their own; the dialog stays responsive, "Stop" or Esc ends a
