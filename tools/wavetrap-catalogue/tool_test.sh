@@ -77,8 +77,8 @@ check "odd csv stations" "$(printf 'ID,Genre,Title,BitRate,URL\r\n1,Rock,Huge,0,
 
 # A radio-browser export and playlists, recognised by content whatever their names.
 out=$("$tool" "$dir/rb.db" import "$fixtures/stations.json"); check "export import status" 0 $?
-check "export import first line" "Added 7 of 11 stations." "$(head -1 <<< "$out")"
-check "export genres" "$(printf 'ambient\nelectronic\nImported\njazz\npop\nrock')" "$("$tool" "$dir/rb.db" genres)"
+check "export import first line" "Added 8 of 11 stations." "$(head -1 <<< "$out")"
+check "export genres" "$(printf 'ambient\nelectronic\nImported\njazz\nnews\npop\nrock')" "$("$tool" "$dir/rb.db" genres)"
 printf '#EXTM3U\n#EXTINF:-1,Mine\nhttp://127.0.0.1/mine\n' > "$dir/list.txt"
 out=$("$tool" "$dir/rb.db" import "$dir/list.txt" --genre "My List"); check "m3u import" "Added 1 station." "$out"
 check "m3u genre" "My List" "$("$tool" "$dir/rb.db" genres | grep My)"
@@ -88,9 +88,9 @@ check "unknown list message" "Not a station list: expected an M3U, PLS or XSPF p
 
 # Names with escape sequences: messages show them harmless, export and genres do so on a
 # terminal only; into a pipe the catalogue's bytes come out exactly.
-printf '#EXTM3U\n#EXTINF:-1,\033[31mRed\302\233Hidden\nhttp://127.0.0.1/red\n#EXTINF:-1,\033]0;Title\007HLS\nhttp://127.0.0.1/x.m3u8\n' > "$dir/esc.m3u"
+printf '#EXTM3U\n#EXTINF:-1,\033[31mRed\302\233Hidden\nhttp://127.0.0.1/red\n#EXTINF:-1,\033]0;Title\007List\nhttp://127.0.0.1/x.pls\n' > "$dir/esc.m3u"
 out=$("$tool" "$dir/esc.db" import "$dir/esc.m3u" --genre $'Esc\033[2J'); check "escape import status" 0 $?
-check "escape import summary" "$(printf 'Added 1 of 2 stations.\nRefused 1 station: 1 HLS stream.\nRefused "?]0;Title?HLS": an HLS stream, which cannot be recorded.')" "$out"
+check "escape import summary" "$(printf 'Added 1 of 2 stations.\nRefused 1 station: 1 without a stream address.\nRefused "?]0;Title?List": without a stream address (its address is a playlist).')" "$out"
 check "escape export into a pipe" "$(printf 'ID,Genre,Title,BitRate,URL\r\n1,Esc\033[2J,\033[31mRed\302\233Hidden,0,http://127.0.0.1/red\r\n')" "$("$tool" "$dir/esc.db" export)"
 shown=$(script -qec "'$tool' '$dir/esc.db' export; '$tool' '$dir/esc.db' genres" /dev/null | tr -d '\r')
 check "escape export on a terminal" "$(printf 'ID,Genre,Title,BitRate,URL\n1,Esc?[2J,?[31mRed?Hidden,0,http://127.0.0.1/red\nEsc?[2J')" "$shown"
