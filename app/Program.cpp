@@ -90,8 +90,8 @@ Program::Program(ui::UserDialogs& dialogs, const ProgramFolders& folders,
         mediaControls_->Update({playing, station, title});
     });
     notifications_ = std::make_unique<ui::DesktopNotifications>();
-    window.SetSongNotifier([this](const QString& summary, const QString& folder, std::function<void()> openFolder) {
-        notifications_->Show(summary, folder, QString::fromUtf8(texts::kOpenFolderMenu), std::move(openFolder));
+    window.SetSongNotifier([this](const QString& summary, const QString& folder, std::function<void()> showSong) {
+        notifications_->Show(summary, folder, QString::fromUtf8(texts::kShowInRecordings), std::move(showSong));
     });
 }
 

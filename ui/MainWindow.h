@@ -70,9 +70,9 @@ public:
     using PlaybackObserver = std::function<void(bool playing, const QString& station, const QString& title)>;
     void SetPlaybackObserver(PlaybackObserver observer) { playbackObserver_ = std::move(observer); }
     // The desktop's notifications: a watched station's song recorded whole (what to say, the
-    // folder it is in, and what opens that folder).
+    // folder it is in, and what shows the song in the Recordings page).
     using SongNotifier =
-        std::function<void(const QString& summary, const QString& folder, std::function<void()> openFolder)>;
+        std::function<void(const QString& summary, const QString& folder, std::function<void()> showSong)>;
     void SetSongNotifier(SongNotifier notifier) { songNotifier_ = std::move(notifier); }
     // The desktop's Play: the selected station, or else the one played last.
     void PlayFromDesktop();
@@ -262,6 +262,8 @@ private:
     void StopPlayedStationSpool();
     // A watching channel kept a song: the desktop is told.
     void NotifySongKept(TNetRadioChannel* sender, const std::string& path);
+    // Brings the window forward on the Recordings page, filtered to the song.
+    void ShowInRecordings(const QString& song);
 
     // --- statistics ------------------------------------------------------------------------------
     void LoadStatistics();

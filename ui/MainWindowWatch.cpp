@@ -5,6 +5,7 @@
 #include "DownloadColumns.h"
 #include "MainWindow.h"
 #include "NetListItem.h"
+#include "RecordingsPage.h"
 
 #include "platform/FileNames.h"
 #include "platform/StringList.h"
@@ -12,6 +13,7 @@
 #include "settings/SettingNames.h"
 #include "texts/UserTexts.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
@@ -159,7 +161,15 @@ void TForm1::NotifySongKept(TNetRadioChannel* sender, const std::string& path) {
     const std::string station = row ? row->text(0).toStdString() : std::string();
     const QString folder = QString::fromStdString(path.substr(0, slash + 1));
     songNotifier_(QString::fromStdString(texts::WishedSongRecorded(song, station)), folder,
-                  [this, folder] { OpenUrl(QUrl::fromLocalFile(folder)); });
+                  [this, song = QString::fromStdString(song)] { ShowInRecordings(song); });
+}
+
+void TForm1::ShowInRecordings(const QString& song) {
+    BringToFront();
+    TeSPageControl1->setCurrentWidget(recordings);
+    // Its title finds the row: the filter wants every word typed, and " - " is in no field.
+    const qsizetype dash = song.indexOf(QStringLiteral(" - "));
+    recordings->Filter()->setText(dash < 0 ? song : song.mid(dash + 3));
 }
 
 }  // namespace wt::ui

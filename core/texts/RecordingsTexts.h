@@ -25,6 +25,8 @@ inline const char* const kPlayRecording = Tr("Play this recording");
 inline const char* const kOpenRecordingFolder = Tr("Open the recording's folder");
 inline const char* const kDeleteRecordingFile = Tr("Delete the recording's file");
 inline const char* const kWholeSongCountName = Tr("Whole songs recorded");
+// The action of a desktop notification about a recorded song.
+inline const char* const kShowInRecordings = Tr("Show in Recordings");
 
 // What kind of song a row is (a whole song, one joined or cut mid-way, one of the wish list).
 inline const char* const kKindWholeText = Tr("Whole");

@@ -17,6 +17,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -124,10 +125,18 @@ TEST(SpoolStory, AWatchedStationKeepsTheSongAWishNamesMidSongWholeAndTheDesktopT
     ASSERT_TRUE(WaitFor([&] { return notifications.AllShown().size() == 1; }));
     const auto shown = notifications.AllShown().front();
     EXPECT_EQ(shown.summary, "Wished song recorded whole: The Wished Song (Rock FM)");
-    EXPECT_EQ(shown.actions, (QStringList{"default", "Open Folder"}));
+    EXPECT_EQ(shown.actions, (QStringList{"default", "Show in Recordings"}));
+    // A click on it shows the song in the Recordings page.
     notifications.Click(1);
-    ASSERT_TRUE(WaitFor([&] { return !session.opened.empty(); }));
-    EXPECT_EQ(session.opened.back(), QUrl::fromLocalFile(QString::fromStdString(session.MusicFolder() + "Wish List/")));
+    ASSERT_TRUE(WaitFor([&] { return Pages(w)->tabText(Pages(w)->currentIndex()) == "Recordings"; }));
+    EXPECT_EQ(TextField(w, "Filter recordings")->text(), "The Wished Song");
+    QTreeWidget* recordings = RecordingList(w);
+    ASSERT_TRUE(WaitFor([&] {
+        QStringList shownTitles;
+        for (int i = 0; i < recordings->topLevelItemCount(); ++i)
+            if (!recordings->topLevelItem(i)->isHidden()) shownTitles << recordings->topLevelItem(i)->text(2);
+        return shownTitles == QStringList{"The Wished Song"};
+    }));
     // Watched again at the next start.
     EXPECT_EQ(TzIniData("cfg.dat", true, session.Profile()).ReadString("WatchedStations", ""), station.Url() + "\r\n");
     EXPECT_EQ(session.answers.Seen(), QStringList{});
